@@ -1,0 +1,140 @@
+// The five C functions of the library. Each one first reports the call to the
+// test controls; a pending injection then replaces the simulation.
+#include "KorvexM.h"
+
+#include "error_text.hpp"
+#include "named_values.hpp"
+#include "sim_hooks.hpp"
+#include "units.hpp"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+using kvxsim::Function;
+
+constexpr std::int32_t kAllWritten = -1;
+
+// No exception may cross the C boundary; the only one our code can raise is
+// an allocation failure while recording a call.
+template <typename Body>
+std::int32_t guarded(Body body) noexcept {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return KVX_ERR_INTERNAL;
+    }
+}
+
+template <typename T>
+void storeIfGiven(const std::optional<T>& given, T* target) {
+    if (given && target != nullptr) {
+        *target = *given;
+    }
+}
+
+std::int32_t writePairs(std::size_t unit, std::int32_t numFrames, const char* const* names, const double* values,
+                        std::int32_t& failedPair) {
+    for (std::int32_t i = 0; i < numFrames; ++i) {
+        const char* name = names[i];
+        const std::int32_t code = name == nullptr ? KVX_ERR_NULL_POINTER : kvx::writeValue(unit, name, values[i]);
+        if (code != KVX_NOERROR) {
+            failedPair = i;
+            return code;
+        }
+    }
+    failedPair = kAllWritten;
+    return KVX_NOERROR;
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t KVX_OpenS(const char* deviceType, const char* connectionType, const char* identifier, int32_t* handle) {
+    return guarded([&]() -> std::int32_t {
+        kvx::sim::recordOpen(deviceType, connectionType, identifier, handle);
+        if (auto injection = kvx::sim::takeInjection(Function::OpenS)) {
+            storeIfGiven(injection->handle, handle);
+            return injection->returnCode.value_or(KVX_NOERROR);
+        }
+        if (deviceType == nullptr || connectionType == nullptr || identifier == nullptr || handle == nullptr) {
+            return KVX_ERR_NULL_POINTER;
+        }
+        return kvx::openUnit(deviceType, connectionType, identifier, *handle);
+    });
+}
+
+int32_t KVX_Close(int32_t handle) {
+    return guarded([&]() -> std::int32_t {
+        kvx::sim::recordClose(handle);
+        if (auto injection = kvx::sim::takeInjection(Function::Close)) {
+            return injection->returnCode.value_or(KVX_NOERROR);
+        }
+        return kvx::closeHandle(handle);
+    });
+}
+
+int32_t KVX_eReadName(int32_t handle, const char* name, double* value) {
+    return guarded([&]() -> std::int32_t {
+        kvx::sim::recordRead(handle, name, value);
+        if (auto injection = kvx::sim::takeInjection(Function::ReadName)) {
+            storeIfGiven(injection->value, value);
+            return injection->returnCode.value_or(KVX_NOERROR);
+        }
+        if (name == nullptr || value == nullptr) {
+            return KVX_ERR_NULL_POINTER;
+        }
+        const auto unit = kvx::unitOf(handle);
+        if (!unit) {
+            return KVX_ERR_INVALID_HANDLE;
+        }
+        return kvx::readValue(*unit, name, *value);
+    });
+}
+
+int32_t KVX_eWriteNames(int32_t handle, int32_t numFrames, const char* const* names, const double* values,
+                        int32_t* errorAddress) {
+    return guarded([&]() -> std::int32_t {
+        kvx::sim::recordWrite(handle, numFrames, names, values, errorAddress);
+        if (auto injection = kvx::sim::takeInjection(Function::WriteNames)) {
+            storeIfGiven(injection->reported, errorAddress);
+            return injection->returnCode.value_or(KVX_NOERROR);
+        }
+        if (errorAddress == nullptr) {
+            return KVX_ERR_NULL_POINTER;
+        }
+        *errorAddress = kAllWritten;
+        const auto unit = kvx::unitOf(handle);
+        if (!unit) {
+            return KVX_ERR_INVALID_HANDLE;
+        }
+        if (numFrames < 0) {
+            return KVX_ERR_NEGATIVE_FRAMES;
+        }
+        if (numFrames > 0 && (names == nullptr || values == nullptr)) {
+            return KVX_ERR_NULL_POINTER;
+        }
+        return writePairs(*unit, numFrames, names, values, *errorAddress);
+    });
+}
+
+void KVX_ErrorToString(int32_t errorCode, char* errorString) {
+    guarded([&]() -> std::int32_t {
+        kvx::sim::recordErrorText(errorCode, errorString);
+        if (auto injection = kvx::sim::takeInjection(Function::ErrorToString)) {
+            if (injection->errorText && errorString != nullptr) {
+                const std::vector<char>& text = *injection->errorText;
+                std::copy_n(text.begin(), std::min<std::size_t>(text.size(), KVX_ERROR_STRING_SIZE), errorString);
+            }
+            return KVX_NOERROR;
+        }
+        if (errorString != nullptr) {
+            kvx::writeErrorText(errorCode, errorString);
+        }
+        return KVX_NOERROR;
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,158 @@
+#include "KorvexMSim.hpp"
+
+#include "named_values.hpp"
+#include "sim_hooks.hpp"
+#include "units.hpp"
+
+#include <array>
+#include <cstring>
+#include <numeric>
+
+namespace kvx::sim {
+namespace {
+
+using kvxsim::Function;
+
+constexpr std::size_t kFunctionCount = 5;
+
+struct Recorder {
+    std::array<int, kFunctionCount> counts{};
+    std::array<std::optional<kvxsim::Injection>, kFunctionCount> pending{};
+    kvxsim::OpenCall open;
+    kvxsim::CloseCall close;
+    kvxsim::ReadCall read;
+    kvxsim::WriteCall write;
+    kvxsim::ErrorTextCall errorText;
+};
+
+Recorder& recorder() {
+    static Recorder state;
+    return state;
+}
+
+std::size_t slot(Function function) {
+    return static_cast<std::size_t>(function);
+}
+
+void count(Function function) {
+    ++recorder().counts[slot(function)];
+}
+
+// Copies a text argument, or only notes that it was null.
+void copyText(const char* text, std::string& copy, bool& isNull) {
+    isNull = text == nullptr;
+    copy = isNull ? std::string() : std::string(text);
+}
+
+} // namespace
+
+void recordOpen(const char* deviceType, const char* connectionType, const char* identifier,
+                const std::int32_t* handle) {
+    count(Function::OpenS);
+    kvxsim::OpenCall call;
+    copyText(deviceType, call.deviceType, call.deviceTypeNull);
+    copyText(connectionType, call.connectionType, call.connectionTypeNull);
+    copyText(identifier, call.identifier, call.identifierNull);
+    call.handleNull = handle == nullptr;
+    recorder().open = std::move(call);
+}
+
+void recordClose(std::int32_t handle) {
+    count(Function::Close);
+    recorder().close = kvxsim::CloseCall{handle};
+}
+
+void recordRead(std::int32_t handle, const char* name, const double* value) {
+    count(Function::ReadName);
+    kvxsim::ReadCall call;
+    call.handle = handle;
+    copyText(name, call.name, call.nameNull);
+    call.valueNull = value == nullptr;
+    recorder().read = std::move(call);
+}
+
+void recordWrite(std::int32_t handle, std::int32_t numFrames, const char* const* names, const double* values,
+                 const std::int32_t* errorAddress) {
+    count(Function::WriteNames);
+    kvxsim::WriteCall call;
+    call.handle = handle;
+    call.numFrames = numFrames;
+    call.namesNull = names == nullptr;
+    call.valuesNull = values == nullptr;
+    call.errorAddressNull = errorAddress == nullptr;
+    const auto frames = numFrames > 0 ? static_cast<std::size_t>(numFrames) : 0U;
+    if (names != nullptr) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            call.names.push_back(names[i] ? std::optional<std::string>(names[i]) : std::nullopt);
+        }
+    }
+    if (values != nullptr) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &values[i], sizeof bits);
+            call.valueBits.push_back(bits);
+        }
+    }
+    recorder().write = std::move(call);
+}
+
+void recordErrorText(std::int32_t errorCode, const char* buffer) {
+    count(Function::ErrorToString);
+    recorder().errorText = kvxsim::ErrorTextCall{errorCode, buffer == nullptr};
+}
+
+std::optional<kvxsim::Injection> takeInjection(Function function) {
+    auto& pending = recorder().pending[slot(function)];
+    std::optional<kvxsim::Injection> taken = std::move(pending);
+    pending.reset();
+    return taken;
+}
+
+} // namespace kvx::sim
+
+namespace kvxsim {
+
+void reset() {
+    kvx::resetConnections();
+    kvx::resetValues();
+    kvx::sim::recorder() = kvx::sim::Recorder{};
+}
+
+int callCount(Function function) {
+    return kvx::sim::recorder().counts[kvx::sim::slot(function)];
+}
+
+int totalCalls() {
+    const auto& counts = kvx::sim::recorder().counts;
+    return std::accumulate(counts.begin(), counts.end(), 0);
+}
+
+const OpenCall& lastOpen() {
+    return kvx::sim::recorder().open;
+}
+
+const CloseCall& lastClose() {
+    return kvx::sim::recorder().close;
+}
+
+const ReadCall& lastRead() {
+    return kvx::sim::recorder().read;
+}
+
+const WriteCall& lastWrite() {
+    return kvx::sim::recorder().write;
+}
+
+const ErrorTextCall& lastErrorText() {
+    return kvx::sim::recorder().errorText;
+}
+
+void injectNext(Function function, Injection injection) {
+    kvx::sim::recorder().pending[kvx::sim::slot(function)] = std::move(injection);
+}
+
+std::vector<std::int32_t> openHandles() {
+    return kvx::openHandleList();
+}
+
+} // namespace kvxsim

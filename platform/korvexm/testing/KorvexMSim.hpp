@@ -1,0 +1,100 @@
+// Test controls of the simulated KorvexM bench: reset, call counters, the
+// arguments of the last call of each function, and one-shot injections that
+// replace the next call's behaviour. For tests only; exported from the same
+// shared library as the five device functions.
+#ifndef KORVEXM_SIM_HPP
+#define KORVEXM_SIM_HPP
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#define KVXSIM_API __attribute__((visibility("default")))
+
+namespace kvxsim {
+
+enum class Function { OpenS, Close, ReadName, WriteNames, ErrorToString };
+
+// Arguments of the last call of each function, copied during the call.
+// A text whose pointer was null is recorded as the flag only (text left empty).
+struct OpenCall {
+    std::string deviceType;
+    std::string connectionType;
+    std::string identifier;
+    bool deviceTypeNull = false;
+    bool connectionTypeNull = false;
+    bool identifierNull = false;
+    bool handleNull = false;
+};
+
+struct CloseCall {
+    std::int32_t handle = 0;
+};
+
+struct ReadCall {
+    std::int32_t handle = 0;
+    std::string name;
+    bool nameNull = false;
+    bool valueNull = false;
+};
+
+struct WriteCall {
+    std::int32_t handle = 0;
+    std::int32_t numFrames = 0;
+    // One entry per pair when numFrames > 0 and the table is not null; an
+    // entry is nullopt where the table held a null pointer.
+    std::vector<std::optional<std::string>> names;
+    // Bit patterns of the values, one per pair when numFrames > 0 and the
+    // array is not null.
+    std::vector<std::uint64_t> valueBits;
+    bool namesNull = false;
+    bool valuesNull = false;
+    bool errorAddressNull = false;
+};
+
+struct ErrorTextCall {
+    std::int32_t errorCode = 0;
+    bool bufferNull = false;
+};
+
+// Replaces the next call of one function. That call is counted and recorded,
+// changes no bench state, writes each out-variable only if a value for it is
+// given here (and its pointer is not null), and returns returnCode (0 when not
+// given). handle is for KVX_OpenS, value for KVX_eReadName, reported for
+// KVX_eWriteNames (through errorAddress) and errorText for KVX_ErrorToString:
+// exactly those bytes, at most 256, are copied into the buffer and nothing
+// else; an empty vector writes nothing. Fields that do not belong to the
+// function are ignored.
+struct Injection {
+    std::optional<std::int32_t> returnCode;
+    std::optional<std::int32_t> handle;
+    std::optional<double> value;
+    std::optional<std::int32_t> reported;
+    std::optional<std::vector<char>> errorText;
+};
+
+// Power-on state: every unit closed, handle counter back to 1, outputs and
+// registers at their power-on values, counters, records and injections cleared.
+KVXSIM_API void reset();
+
+// Calls since the last reset, of one function and of all five.
+KVXSIM_API int callCount(Function function);
+KVXSIM_API int totalCalls();
+
+// Arguments of the last call since reset; default values when there was none.
+KVXSIM_API const OpenCall& lastOpen();
+KVXSIM_API const CloseCall& lastClose();
+KVXSIM_API const ReadCall& lastRead();
+KVXSIM_API const WriteCall& lastWrite();
+KVXSIM_API const ErrorTextCall& lastErrorText();
+
+// Arms an injection for the next call of function, replacing one still pending.
+KVXSIM_API void injectNext(Function function, Injection injection);
+
+// Handles that are open now, in ascending order.
+KVXSIM_API std::vector<std::int32_t> openHandles();
+
+} // namespace kvxsim
+
+#endif // KORVEXM_SIM_HPP

@@ -1,0 +1,37 @@
+#include "gateway/Conversions.hpp"
+
+#include <stdexcept>
+
+namespace kvx {
+
+std::int32_t int32Element(const matlab::data::Array& input, std::size_t index) {
+    const matlab::data::TypedArray<std::int32_t> view(input);
+    return view[index];
+}
+
+double doubleElement(const matlab::data::Array& input, std::size_t index) {
+    const matlab::data::TypedArray<double> view(input);
+    return view[index];
+}
+
+std::string stringElement(const matlab::data::Array& input, std::size_t index) {
+    const matlab::data::StringArray view(input);
+    return asciiText(view[index]);
+}
+
+std::string asciiText(const matlab::data::MATLABString& element) {
+    if (!element.has_value()) {
+        throw std::runtime_error("Missing string");
+    }
+    const matlab::data::String& text = *element;
+    std::string bytes(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((text[i] & 0xFF80) != 0) {
+            throw matlab::data::NonAsciiCharInInputDataException("Input data can only contain ASCII characters");
+        }
+        bytes[i] = static_cast<char>(text[i]);
+    }
+    return bytes;
+}
+
+}  // namespace kvx

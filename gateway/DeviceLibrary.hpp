@@ -1,0 +1,22 @@
+#pragma once
+
+// The five device-library functions, as the commands call them. Each deliverable imports one.
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+std::int32_t KVX_OpenS(const char* deviceType, const char* connectionType, const char* identifier,
+                       std::int32_t* handle);
+std::int32_t KVX_Close(std::int32_t handle);
+std::int32_t KVX_eReadName(std::int32_t handle, const char* name, double* value);
+std::int32_t KVX_eWriteNames(std::int32_t handle, std::int32_t numFrames, const char* const* names,
+                             const double* values, std::int32_t* errorAddress);
+/// Writes a NUL-terminated text into a buffer of kErrorTextSize bytes; its result is not used.
+void KVX_ErrorToString(std::int32_t errorCode, char* errorString);
+}
+
+namespace kvx {
+/// Size of the buffer that KVX_ErrorToString fills.
+constexpr std::size_t kErrorTextSize = 256;
+}  // namespace kvx

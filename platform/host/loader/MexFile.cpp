@@ -1,0 +1,166 @@
+#include "mexhost/MexFile.hpp"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+
+#include "mexhost/Hooks.hpp"
+
+namespace mexhost {
+namespace {
+
+constexpr unsigned int kBuiltByRelease = 0x0002022A;
+constexpr unsigned int kTargetApiVersion = 0x08000000;
+
+// The callbacks are plain function pointers without context: each call points this at its record.
+thread_local CallRecord* currentRecord = nullptr;
+
+void onError(const char* message, const char* identifier) {
+    if (currentRecord != nullptr) {
+        currentRecord->failed = true;
+        currentRecord->message = message != nullptr ? message : "";
+        currentRecord->identifier = identifier != nullptr ? identifier : "";
+    }
+}
+
+void onOutputs(int count, void** arrays) {
+    if (currentRecord == nullptr) {
+        return;
+    }
+    currentRecord->outputsHanded = true;
+    currentRecord->slots.clear();
+    for (int k = 0; k < count; ++k) {
+        currentRecord->slots.push_back(matlab::data::detail::Access::fromHandle(arrays[k]));
+    }
+}
+
+/// Points the callbacks at one record for the length of a scope.
+class RecordScope {
+public:
+    explicit RecordScope(CallRecord& record) noexcept : previous_(currentRecord) { currentRecord = &record; }
+    ~RecordScope() { currentRecord = previous_; }
+    RecordScope(const RecordScope&) = delete;
+    RecordScope& operator=(const RecordScope&) = delete;
+
+private:
+    CallRecord* previous_;
+};
+
+/// Marks this thread as the one inside a MEX call, for the engine's thread rule.
+class CallScope {
+public:
+    CallScope() noexcept { hooks::beginCall(); }
+    ~CallScope() { hooks::endCall(); }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+};
+
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = file.find_last_of('.');
+    return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+template <typename Fn>
+Fn entryPoint(void* library, const char* symbol, const std::string& path) {
+    void* address = dlsym(library, symbol);
+    if (address == nullptr) {
+        throw MatlabError("Invalid MEX-file '" + path + "': entry point " + symbol + " not found.",
+                          "MATLAB:mex:ErrInvalidMEXFile");
+    }
+    return reinterpret_cast<Fn>(address);
+}
+
+}  // namespace
+
+std::string mexFilePath(const std::string& folder, const std::string& name) {
+    return folder + "/" + name + ".mexa64";
+}
+
+MexFile::MexFile(const std::string& path) : path_(path), name_(baseName(path)) {
+    library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library_ == nullptr) {
+        const char* reason = dlerror();
+        throw MatlabError("Invalid MEX-file '" + path + "': " + (reason != nullptr ? reason : "cannot load"),
+                          "MATLAB:mex:ErrInvalidMEXFile");
+    }
+    try {
+        using VersionFn = void (*)(unsigned int*, unsigned int*);
+        auto version = entryPoint<VersionFn>(library_, "mexfilerequiredapiversion", path);
+        auto create = entryPoint<CreateFn>(library_, "mexCreateMexFunction", path);
+        destroy_ = entryPoint<DestroyFn>(library_, "mexDestroyMexFunction", path);
+        adapter_ = entryPoint<AdapterFn>(library_, "mexFunctionAdapter", path);
+
+        unsigned int builtBy = 0;
+        unsigned int target = 0;
+        version(&builtBy, &target);
+        if (builtBy != kBuiltByRelease || target != kTargetApiVersion) {
+            throw MatlabError("Invalid MEX-file '" + path + "': unsupported interface version.",
+                              "MATLAB:mex:ErrInvalidMEXFile");
+        }
+
+        CallRecord record;
+        RecordScope scope(record);
+        function_ = create(onError);
+        if (function_ == nullptr || record.failed) {
+            throw MatlabError(record.failed ? record.message : "MEX function object was not created.",
+                              record.identifier);
+        }
+    } catch (...) {
+        dlclose(library_);
+        throw;
+    }
+}
+
+MexFile::~MexFile() {
+    CallRecord record;
+    RecordScope scope(record);
+    destroy_(function_, onError);
+    dlclose(library_);
+}
+
+CallRecord MexFile::callRaw(int nargout, const std::vector<matlab::data::Array>& inputs, std::size_t slots) {
+    std::vector<void*> handles;
+    handles.reserve(inputs.size());
+    for (const matlab::data::Array& input : inputs) {
+        handles.push_back(matlab::data::detail::Access::getHandle(input));
+    }
+    CallRecord record;
+    {
+        RecordScope recordScope(record);
+        CallScope callScope;
+        adapter_(nargout, static_cast<int>(slots), static_cast<int>(handles.size()), handles.data(), function_,
+                 onOutputs, onError);
+    }
+    return record;
+}
+
+std::vector<matlab::data::Array> MexFile::call(int nargout, const std::vector<matlab::data::Array>& inputs) {
+    return call(nargout, inputs, static_cast<std::size_t>(std::max(nargout, 1)));
+}
+
+std::vector<matlab::data::Array> MexFile::call(int nargout, const std::vector<matlab::data::Array>& inputs,
+                                               std::size_t slots) {
+    CallRecord record = callRaw(nargout, inputs, slots);
+    if (record.failed) {
+        throw MatlabError(record.message, record.identifier);
+    }
+    const auto filled = [&record](std::size_t k) {
+        return k < record.slots.size() && matlab::data::detail::Access::getHandle(record.slots[k]) != nullptr;
+    };
+    std::vector<matlab::data::Array> outputs;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(std::max(nargout, 0)); ++k) {
+        if (!filled(k)) {
+            throw MatlabError("One or more output arguments not assigned during call to \"" + name_ + "\".",
+                              "MATLAB:unassignedOutputs");
+        }
+        outputs.push_back(record.slots[k]);
+    }
+    if (nargout <= 0 && filled(0)) {
+        outputs.push_back(record.slots[0]);
+    }
+    return outputs;
+}
+
+}  // namespace mexhost

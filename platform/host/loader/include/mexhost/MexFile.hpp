@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "MatlabDataArray.hpp"
+#include "mexhost/MatlabError.hpp"
+
+namespace mexhost {
+
+/// What one call of a MEX function handed back to the host, before MATLAB's own rules apply.
+struct CallRecord {
+    bool failed = false;             ///< the error callback ran
+    std::string message;             ///< its message
+    std::string identifier;          ///< its identifier
+    bool outputsHanded = false;      ///< the output callback ran
+    std::vector<matlab::data::Array> slots;  ///< the slots it handed over; a null slot is a default Array
+};
+
+/// A MEX file loaded the way MATLAB loads one: opened, version-checked, its function object made;
+/// destroyed and unloaded with this object.
+class MexFile {
+public:
+    /// Loads `path`. Throws MatlabError when the file cannot be loaded, lacks an entry point,
+    /// reports other interface versions, or fails to make its function object.
+    explicit MexFile(const std::string& path);
+    ~MexFile();
+
+    MexFile(const MexFile&) = delete;
+    MexFile& operator=(const MexFile&) = delete;
+
+    /// The function name: the file name without folder and extension.
+    const std::string& name() const noexcept { return name_; }
+    const std::string& path() const noexcept { return path_; }
+
+    /// Calls the function as MATLAB does: nargout requested outputs backed by max(nargout, 1) slots.
+    /// Returns the nargout outputs, or for nargout 0 the first slot when it was filled (`ans`).
+    /// Throws MatlabError for an error of the call, and for a requested output left unassigned.
+    std::vector<matlab::data::Array> call(int nargout, const std::vector<matlab::data::Array>& inputs);
+
+    /// The same with an explicit slot count, to model a host that provides fewer or more slots.
+    std::vector<matlab::data::Array> call(int nargout, const std::vector<matlab::data::Array>& inputs,
+                                          std::size_t slots);
+
+    /// One run of the adapter with the given counts, without MATLAB's output rules.
+    CallRecord callRaw(int nargout, const std::vector<matlab::data::Array>& inputs, std::size_t slots);
+
+private:
+    using CreateFn = void* (*)(void (*)(const char*, const char*));
+    using DestroyFn = void (*)(void*, void (*)(const char*, const char*));
+    using AdapterFn = void (*)(int, int, int, void**, void*, void (*)(int, void**),
+                               void (*)(const char*, const char*));
+
+    std::string path_;
+    std::string name_;
+    void* library_ = nullptr;
+    DestroyFn destroy_ = nullptr;
+    AdapterFn adapter_ = nullptr;
+    void* function_ = nullptr;
+};
+
+/// The path of NAME.mexa64 in `folder`.
+std::string mexFilePath(const std::string& folder, const std::string& name);
+
+}  // namespace mexhost

@@ -1,0 +1,26 @@
+#pragma once
+
+// What the host side of the stand-in (the loader and tests) tells libmex, and what it can ask.
+// MEX modules never use this header.
+
+#include "mex/Visibility.hpp"
+
+namespace mexhost {
+namespace hooks {
+
+/// Marks the start and end of one MEX call on the current thread: engine calls are accepted only
+/// from the thread that is inside a call.
+MEX_API void beginCall() noexcept;
+MEX_API void endCall() noexcept;
+
+/// Test control: when set, the engine's `error` returns normally instead of raising.
+MEX_API void setErrorReturnsNormally(bool returnsNormally) noexcept;
+
+/// Number of function objects whose host handle is currently held.
+MEX_API int liveFunctionObjects() noexcept;
+
+/// Number of engine `feval` calls made since the process started.
+MEX_API long long engineCalls() noexcept;
+
+}  // namespace hooks
+}  // namespace mexhost

@@ -1,0 +1,21 @@
+# Checks that a MEX file exports exactly the five MEX entry points.
+# Usage: cmake -DNM=<nm> -DMEX_FILE=<file> -P check_exports.cmake
+execute_process(COMMAND ${NM} -D --defined-only --format=posix ${MEX_FILE}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${MEX_FILE}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(exported "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ ]+) [A-Za-z]")
+    list(APPEND exported ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(SORT exported)
+set(expected mexCreateMexFunction mexDestroyMexFunction mexFunction mexFunctionAdapter mexfilerequiredapiversion)
+list(SORT expected)
+if(NOT exported STREQUAL expected)
+  message(FATAL_ERROR "${MEX_FILE} exports [${exported}], expected [${expected}]")
+endif()
+message(STATUS "${MEX_FILE}: exports exactly the MEX entry points")

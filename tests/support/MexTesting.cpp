@@ -1,0 +1,70 @@
+#include "MexTesting.hpp"
+
+namespace kvxtest {
+namespace {
+matlab::data::ArrayFactory& factory() {
+    static matlab::data::ArrayFactory instance;
+    return instance;
+}
+}  // namespace
+
+std::string deliverable(const std::string& name) { return mexhost::mexFilePath(KVX_MEX_DIR, name); }
+std::string testMex(const std::string& name) { return mexhost::mexFilePath(KVX_TEST_MEX_DIR, name); }
+
+matlab::data::Array str(const std::u16string& text) { return factory().createScalar(text); }
+
+matlab::data::Array strs(const std::vector<matlab::data::MATLABString>& elements) {
+    return factory().createArray<matlab::data::MATLABString>({1, elements.size()}, elements.begin(),
+                                                             elements.end());
+}
+
+matlab::data::Array missing() { return strs({matlab::data::MATLABString()}); }
+
+matlab::data::Array chars(const std::string& text) { return factory().createCharArray(text); }
+
+matlab::data::Array i32(std::int32_t value) { return factory().createScalar<std::int32_t>(value); }
+
+matlab::data::Array i32s(const std::vector<std::int32_t>& values) {
+    return factory().createArray<std::int32_t>({1, values.size()}, values.begin(), values.end());
+}
+
+matlab::data::Array dbl(double value) { return factory().createScalar<double>(value); }
+
+matlab::data::Array dbls(const std::vector<double>& values) {
+    return factory().createArray<double>({1, values.size()}, values.begin(), values.end());
+}
+
+std::u16string textOf(const matlab::data::Array& array) {
+    EXPECT_EQ(array.getType(), matlab::data::ArrayType::MATLAB_STRING);
+    EXPECT_EQ(array.getDimensions(), (matlab::data::ArrayDimensions{1, 1}));
+    const matlab::data::StringArray view(array);
+    const matlab::data::MATLABString element = view[0];
+    EXPECT_TRUE(element.has_value());
+    return element.has_value() ? std::u16string(*element) : std::u16string();
+}
+
+std::int32_t int32Of(const matlab::data::Array& array) {
+    EXPECT_EQ(array.getType(), matlab::data::ArrayType::INT32);
+    EXPECT_EQ(array.getDimensions(), (matlab::data::ArrayDimensions{1, 1}));
+    const matlab::data::TypedArray<std::int32_t> view(array);
+    return view[0];
+}
+
+double doubleOf(const matlab::data::Array& array) {
+    EXPECT_EQ(array.getType(), matlab::data::ArrayType::DOUBLE);
+    EXPECT_EQ(array.getDimensions(), (matlab::data::ArrayDimensions{1, 1}));
+    const matlab::data::TypedArray<double> view(array);
+    return view[0];
+}
+
+mexhost::MatlabError errorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const mexhost::MatlabError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the call succeeded; an error was expected";
+    return mexhost::MatlabError("<no error>", "");
+}
+
+}  // namespace kvxtest

@@ -1,0 +1,42 @@
+#pragma once
+
+// Shared helpers of the tests that drive built MEX files through the stand-in loader.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MatlabDataArray.hpp"
+#include "mexhost/MexFile.hpp"
+
+namespace kvxtest {
+
+using Arrays = std::vector<matlab::data::Array>;
+
+/// The built deliverable NAME.mexa64.
+std::string deliverable(const std::string& name);
+/// A MEX file built only for tests.
+std::string testMex(const std::string& name);
+
+/// Array makers, so a case table reads like the MATLAB call it stands for.
+matlab::data::Array str(const std::u16string& text);
+matlab::data::Array strs(const std::vector<matlab::data::MATLABString>& elements);  // 1xN
+matlab::data::Array missing();
+matlab::data::Array chars(const std::string& text);
+matlab::data::Array i32(std::int32_t value);
+matlab::data::Array i32s(const std::vector<std::int32_t>& values);  // 1xN
+matlab::data::Array dbl(double value);
+matlab::data::Array dbls(const std::vector<double>& values);  // 1xN
+
+/// The text of a 1x1 string array.
+std::u16string textOf(const matlab::data::Array& array);
+std::int32_t int32Of(const matlab::data::Array& array);
+double doubleOf(const matlab::data::Array& array);
+
+/// The error a call ends with; fails the test when the call succeeds.
+mexhost::MatlabError errorOf(const std::function<void()>& call);
+
+}  // namespace kvxtest

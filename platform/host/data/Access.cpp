@@ -1,0 +1,19 @@
+#include "MatlabDataArray/detail/Access.hpp"
+
+#include "ArrayImpl.hpp"
+
+namespace matlab::data::detail {
+
+void* Access::getHandle(const Array& array) noexcept { return array.pImpl_; }
+
+Array Access::fromHandle(void* handle) noexcept {
+    auto* const impl = static_cast<impl::ArrayImpl*>(handle);
+    if (impl != nullptr) {
+        impl->retain();
+    }
+    return Array(impl);
+}
+
+std::size_t Access::liveArrays() noexcept { return impl::ArrayImpl::liveCount(); }
+
+}  // namespace matlab::data::detail

@@ -1,0 +1,27 @@
+#include "Dimensions.hpp"
+
+#include <stdexcept>
+
+namespace matlab::data::impl {
+
+ArrayDimensions normalizeDimensions(ArrayDimensions dims) {
+    while (dims.size() < 2) {
+        dims.push_back(1);
+    }
+    while (dims.size() > 2 && dims.back() == 1) {
+        dims.pop_back();
+    }
+    return dims;
+}
+
+std::size_t countElements(const ArrayDimensions& dims) {
+    std::size_t count = 1;
+    for (const std::size_t extent : dims) {
+        if (__builtin_mul_overflow(count, extent, &count)) {
+            throw std::length_error("Array dimensions are too large.");
+        }
+    }
+    return count;
+}
+
+}  // namespace matlab::data::impl

@@ -1,0 +1,30 @@
+#include "MatlabDataArray/SparseArray.hpp"
+
+#include <utility>
+
+#include "Checks.hpp"
+#include "ElementTypes.hpp"
+#include "SparseArrayImpl.hpp"
+
+namespace matlab::data {
+
+template <typename T>
+SparseArray<T>::SparseArray(const Array& other) : Array(other) {
+    impl::requireType(*this, arrayType);
+}
+
+template <typename T>
+SparseArray<T>::SparseArray(Array&& other) : Array(std::move(other)) {
+    impl::requireType(*this, arrayType);
+}
+
+template <typename T>
+std::size_t SparseArray<T>::getNumberOfNonZeroElements() const noexcept {
+    return pImpl_ == nullptr ? 0 : static_cast<const impl::SparseArrayImpl*>(pImpl_)->nonZeroCount();
+}
+
+#define MATLAB_DATA_INSTANTIATE(T) template class SparseArray<T>;
+MATLAB_DATA_FOR_EACH_SPARSE_TYPE(MATLAB_DATA_INSTANTIATE)
+#undef MATLAB_DATA_INSTANTIATE
+
+}  // namespace matlab::data

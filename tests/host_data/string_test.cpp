@@ -1,0 +1,103 @@
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "MatlabDataArray.hpp"
+
+namespace {
+
+using namespace matlab::data;
+
+struct AsciiCase {
+    std::string name;
+    std::string bytes;
+    bool accepted;
+    String text;  // when accepted
+};
+
+std::ostream& operator<<(std::ostream& out, const AsciiCase& c) { return out << c.name; }
+
+class StringScalarFromBytes : public ::testing::TestWithParam<AsciiCase> {};
+
+TEST_P(StringScalarFromBytes, WidensAsciiAndRefusesHighBytes) {
+    const AsciiCase& c = GetParam();
+    ArrayFactory factory;
+    if (!c.accepted) {
+        EXPECT_THROW(factory.createScalar(c.bytes), NonAsciiCharInInputDataException);
+        EXPECT_THROW(factory.createCharArray(c.bytes), NonAsciiCharInInputDataException);
+        return;
+    }
+    const StringArray scalar = factory.createScalar(c.bytes);
+    ASSERT_EQ(scalar.getDimensions(), (ArrayDimensions{1, 1}));
+    const MATLABString element = scalar[0];
+    ASSERT_TRUE(element.has_value());
+    EXPECT_EQ(*element, c.text);
+    EXPECT_EQ(factory.createCharArray(c.bytes).toUTF16(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, StringScalarFromBytes,
+    ::testing::Values(AsciiCase{"Empty", "", true, u""},
+                      AsciiCase{"Plain", "Dev 1", true, u"Dev 1"},
+                      AsciiCase{"HighestAscii", "~\x7f", true, u"~\x7f"},
+                      AsciiCase{"EmbeddedNul", std::string("a\0b", 3), true, String(u"a\0b", 3)},
+                      AsciiCase{"Byte80", "ab\x80", false, {}},
+                      AsciiCase{"ByteFF", "\xff", false, {}},
+                      AsciiCase{"Utf8", "caf\xc3\xa9", false, {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(StringScalar, LiteralsAndUtf16TextMakeStringArrays) {
+    ArrayFactory factory;
+    const StringArray fromLiteral = factory.createScalar("error");
+    EXPECT_EQ(fromLiteral.getType(), ArrayType::MATLAB_STRING);
+    EXPECT_EQ(*fromLiteral[0], u"error");
+    const StringArray fromUtf16 = factory.createScalar(String(u"\u00e9t\u00e9"));
+    EXPECT_EQ(*fromUtf16[0], u"\u00e9t\u00e9");
+    EXPECT_EQ(*factory.createScalar(u"w")[0], u"w");
+}
+
+TEST(StringElements, MissingDiffersFromEmpty) {
+    ArrayFactory factory;
+    const StringArray strings =
+        factory.createArray<MATLABString>({1, 3}, {MATLABString(), String(), u"x"});
+
+    const MATLABString missing = strings[0];
+    EXPECT_FALSE(missing.has_value());
+    EXPECT_FALSE(static_cast<bool>(missing));
+
+    const MATLABString empty = strings[1];
+    EXPECT_TRUE(empty.has_value());
+    EXPECT_EQ(String(empty), u"");
+
+    const MATLABString text = strings[2];
+    EXPECT_EQ(String(text), u"x");
+    EXPECT_EQ(text->size(), 1u);
+}
+
+TEST(StringElements, ReadingAMissingStringThrowsRuntimeError) {
+    ArrayFactory factory;
+    const StringArray strings = factory.createScalar(MATLABString());
+    EXPECT_EQ(strings.getType(), ArrayType::MATLAB_STRING);
+    const MATLABString missing = strings[0];
+    try {
+        const String text = missing;
+        FAIL() << "a missing string gave text of size " << text.size();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Missing string");
+    }
+    EXPECT_THROW(*missing, std::runtime_error);
+    EXPECT_THROW(missing->size(), std::runtime_error);
+}
+
+TEST(Optional, AssignAndResetChangePresence) {
+    MATLABString value;
+    value = String(u"set");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(*value, u"set");
+    value.reset();
+    EXPECT_FALSE(value.has_value());
+    EXPECT_THROW(static_cast<String>(value), std::runtime_error);
+}
+
+}  // namespace

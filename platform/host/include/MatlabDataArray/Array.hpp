@@ -17,8 +17,9 @@ struct Access;
 
 // A host array: a reference-counted value. Copies share one implementation
 // object, a move hands the reference over. Arrays do not change after they
-// are created. A default-constructed Array holds nothing: its type is
-// UNKNOWN and it has no elements.
+// are created, so shared arrays need no copy on write. The count is atomic:
+// arrays may be copied and released on any thread. A default-constructed
+// Array holds nothing: its type is UNKNOWN and it has no elements.
 class MATLAB_DATA_API Array {
 public:
     Array() noexcept = default;

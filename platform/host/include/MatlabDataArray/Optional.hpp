@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -19,10 +20,12 @@ public:
     optional(const T& value) : value_(value), present_(true) {}
     optional(T&& value) : value_(std::move(value)), present_(true) {}
 
-    // Anything that makes a T, e.g. a string literal for a String.
+    // Anything that makes a T, e.g. a string literal for a String; a null
+    // pointer is refused rather than read.
     template <typename U,
               typename = std::enable_if_t<!std::is_same_v<std::decay_t<U>, optional> &&
                                           !std::is_same_v<std::decay_t<U>, T> &&
+                                          !std::is_same_v<std::decay_t<U>, std::nullptr_t> &&
                                           std::is_constructible_v<T, U&&>>>
     optional(U&& value) : value_(std::forward<U>(value)), present_(true) {}
 

@@ -13,6 +13,7 @@ using kvxtest::chars;
 using kvxtest::dbl;
 using kvxtest::i32;
 using kvxtest::missing;
+using kvxtest::RejectedCall;
 using kvxtest::str;
 using kvxtest::strs;
 using matlab::data::MATLABString;
@@ -25,13 +26,6 @@ protected:
     int libraryCalls() const { return kvxsim::callCount(kvxsim::Function::OpenS); }
 
     mexhost::MexFile open{kvxtest::deliverable("KVX_OpenS")};
-};
-
-struct RejectedCall {
-    const char* what;
-    Arrays inputs;
-    int nargout;
-    std::string message;
 };
 
 const std::string kCount = "KVX_OpenS expects three input arguments";
@@ -53,21 +47,13 @@ TEST_F(OpenTest, ArgumentRulesInOrderFirstFailureWins) {
         {"bad input before output count", {str(u"ANY"), str(u"ANY"), chars("X")}, 3, kIdentifier},
         {"three outputs", {str(u"ANY"), str(u"ANY"), str(u"ANY")}, 3, kOutputs},
     };
-    for (const RejectedCall& c : cases) {
-        SCOPED_TRACE(c.what);
-        const mexhost::CallRecord record = open.callRaw(c.nargout, c.inputs, std::max(c.nargout, 1));
-        EXPECT_TRUE(record.failed);
-        EXPECT_EQ(record.message, c.message);
-        EXPECT_EQ(record.identifier, "");
-        EXPECT_FALSE(record.outputsHanded);
-    }
+    kvxtest::expectRejected(open, cases);
     EXPECT_EQ(libraryCalls(), 0);
 }
 
 TEST_F(OpenTest, ConversionFailuresEndTheCallBeforeTheLibrary) {
-    const Arrays empty = {matlab::data::ArrayFactory().createArray<MATLABString>({1, 0})};
     const std::vector<RejectedCall> cases = {
-        {"empty string array", {str(u"ANY"), empty[0], str(u"ANY")}, 2, "Can't index into an empty array."},
+        {"empty string array", {str(u"ANY"), kvxtest::empty<MATLABString>(), str(u"ANY")}, 2, "Can't index into an empty array."},
         {"missing string", {missing(), str(u"ANY"), str(u"ANY")}, 2, "Missing string"},
         {"non-ASCII first, missing third", {str(u"K\u00e9"), str(u"ANY"), missing()}, 2,
          "Input data can only contain ASCII characters"},
@@ -76,11 +62,7 @@ TEST_F(OpenTest, ConversionFailuresEndTheCallBeforeTheLibrary) {
         {"missing as first element of several", {str(u"ANY"), strs({MATLABString(), u"ANY"}), str(u"ANY")}, 2,
          "Missing string"},
     };
-    for (const RejectedCall& c : cases) {
-        SCOPED_TRACE(c.what);
-        const mexhost::MatlabError error = kvxtest::errorOf([&] { open.call(c.nargout, c.inputs); });
-        EXPECT_STREQ(error.what(), c.message.c_str());
-    }
+    kvxtest::expectRejected(open, cases);
     EXPECT_EQ(libraryCalls(), 0);
 }
 

@@ -39,4 +39,22 @@ double doubleOf(const matlab::data::Array& array);
 /// The error a call ends with; fails the test when the call succeeds.
 mexhost::MatlabError errorOf(const std::function<void()>& call);
 
+/// One call that a rule or a conversion refuses, with the message it must end with.
+struct RejectedCall {
+    const char* what;
+    Arrays inputs;
+    int nargout;
+    std::string message;
+};
+
+/// Runs each case with max(nargout, 1) slots and checks that it fails with its message, an empty
+/// identifier and no output handed back.
+void expectRejected(mexhost::MexFile& mex, const std::vector<RejectedCall>& cases);
+
+/// An empty array of the given element type (0x0).
+template <typename T>
+matlab::data::Array empty() {
+    return matlab::data::ArrayFactory().createArray<T>({0, 0});
+}
+
 }  // namespace kvxtest

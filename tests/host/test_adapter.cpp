@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MexTesting.hpp"
+#include "fixtures/AdapterProbeBehaviour.hpp"
 #include "mexhost/Hooks.hpp"
 
 namespace {
@@ -11,27 +12,13 @@ namespace {
 using kvxtest::i32;
 using kvxtest::str;
 
-enum Behaviour : std::int32_t {
-    StoreCounts = 0,
-    RaiseError = 1,
-    ThrowMatlabException = 2,
-    ThrowEngineException = 3,
-    ThrowDataException = 4,
-    ThrowStdException = 5,
-    ThrowUnknown = 6,
-    StoreThenThrow = 7,
-    RaiseFromOtherThread = 8,
-    ThrowBadAlloc = 9,
-    StoreIntoSlot = 10,
-};
-
 class AdapterTest : public ::testing::Test {
 protected:
     mexhost::MexFile probe{kvxtest::testMex("AdapterProbe")};
 };
 
 struct FailureCase {
-    Behaviour behaviour;
+    AdapterProbeBehaviour behaviour;
     std::string message;
     std::string identifier;
 };

@@ -111,10 +111,20 @@ TEST(LoaderTest, FunctionObjectLivesExactlyAsLongAsTheLoadedFile) {
     EXPECT_EQ(mexhost::hooks::liveFunctionObjects(), before);
 }
 
-TEST(LoaderTest, RefusesFilesThatAreNoMexFunction) {
+TEST(LoaderTest, RefusesFilesItCannotUse) {
     const mexhost::MatlabError missingFile =
         kvxtest::errorOf([] { mexhost::MexFile file(kvxtest::testMex("NoSuchFunction")); });
     EXPECT_EQ(missingFile.identifier(), "MATLAB:mex:ErrInvalidMEXFile");
+
+    const mexhost::MatlabError otherVersion =
+        kvxtest::errorOf([] { mexhost::MexFile file(kvxtest::testMex("OtherVersion")); });
+    EXPECT_NE(std::string(otherVersion.what()).find("unsupported interface version"), std::string::npos);
+
+    const int before = mexhost::hooks::liveFunctionObjects();
+    const mexhost::MatlabError notMade =
+        kvxtest::errorOf([] { mexhost::MexFile file(kvxtest::testMex("FailingConstructor")); });
+    EXPECT_STREQ(notMade.what(), "cannot make the function object");
+    EXPECT_EQ(mexhost::hooks::liveFunctionObjects(), before) << "the base gave its host handle back";
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// Arrays made from sizes: zeros, strings, true, false, NaN, Inf; sparse arrays and missing.
+
+#include <cmath>
+#include <limits>
+
+#include "BuiltinArgs.hpp"
+#include "Builtins.hpp"
+#include "Numeric.hpp"
+#include "RunError.hpp"
+
+namespace mexrun {
+namespace {
+
+Array filled(ArrayType realClass, const ArrayDimensions& dims, long double value) {
+    const std::vector<long double> elements(checkedElementCount(dims), value);
+    return makeNumbers(realClass, dims, elements);
+}
+
+Values filledBuiltin(ArrayType realClass, long double value, const Values& args, int nargout) {
+    requireOutputs(nargout, 1);
+    return {filled(realClass, sizeArguments(args, 0, args.size()), value)};
+}
+
+}  // namespace
+
+Values builtinZeros(BuiltinContext&, const Values& args, int nargout) {
+    requireOutputs(nargout, 1);
+    std::size_t sizeCount = args.size();
+    ArrayType realClass = ArrayType::DOUBLE;
+    if (!args.empty() && isText(args.back())) {
+        const std::string name = textOf(args.back(), "The class name");
+        if (name == "like") {
+            throw RunError("zeros(..., 'like', p) is not supported by mexrun.");
+        }
+        const auto numeric = numericClass(name);
+        if (!numeric) {
+            throw RunError("Class name '" + name + "' is not a numeric class.");
+        }
+        realClass = *numeric;
+        --sizeCount;
+    }
+    return {filled(realClass, sizeArguments(args, 0, sizeCount), 0.0L)};
+}
+
+Values builtinTrue(BuiltinContext&, const Values& args, int nargout) {
+    return filledBuiltin(ArrayType::LOGICAL, 1.0L, args, nargout);
+}
+
+Values builtinFalse(BuiltinContext&, const Values& args, int nargout) {
+    return filledBuiltin(ArrayType::LOGICAL, 0.0L, args, nargout);
+}
+
+Values builtinNaN(BuiltinContext&, const Values& args, int nargout) {
+    return filledBuiltin(ArrayType::DOUBLE, std::numeric_limits<long double>::quiet_NaN(), args, nargout);
+}
+
+Values builtinInf(BuiltinContext&, const Values& args, int nargout) {
+    return filledBuiltin(ArrayType::DOUBLE, std::numeric_limits<long double>::infinity(), args, nargout);
+}
+
+Values builtinStrings(BuiltinContext&, const Values& args, int nargout) {
+    requireOutputs(nargout, 1);
+    const ArrayDimensions dims = sizeArguments(args, 0, args.size());
+    matlab::data::ArrayFactory factory;
+    return {factory.createArray<matlab::data::MATLABString>(dims)};
+}
+
+Values builtinSparse(BuiltinContext&, const Values& args, int nargout) {
+    requireOutputs(nargout, 1);
+    requireArgs(args, 1, 2);
+    matlab::data::ArrayFactory factory;
+    if (args.size() == 2) {
+        const ArrayDimensions dims = sizeArguments(args, 0, 2);
+        if (dims.size() != 2) {
+            throw RunError("Sparse arrays have two dimensions.");
+        }
+        return {factory.createSparseArray<double>(dims, 0)};
+    }
+    const Array& value = args[0];
+    const ArrayType type = value.getType();
+    if (isSparse(type)) {
+        return {value};
+    }
+    if (type != ArrayType::DOUBLE && type != ArrayType::COMPLEX_DOUBLE && type != ArrayType::LOGICAL) {
+        throw RunError("Undefined function 'sparse' for input arguments of type '" + className(type) + "'.");
+    }
+    const ArrayDimensions dims = value.getDimensions();
+    if (dims.size() != 2) {
+        throw RunError("Sparse arrays have two dimensions.");
+    }
+    // Only the count of nonzero elements is kept by a sparse host array.
+    const Numbers numbers = readNumbers(value);
+    std::size_t nonZeros = 0;
+    for (std::size_t i = 0; i < numbers.re.size(); ++i) {
+        if (numbers.re[i] != 0 || (!numbers.im.empty() && numbers.im[i] != 0)) {
+            ++nonZeros;
+        }
+    }
+    if (type == ArrayType::LOGICAL) {
+        return {factory.createSparseArray<bool>(dims, nonZeros)};
+    }
+    if (type == ArrayType::COMPLEX_DOUBLE) {
+        return {factory.createSparseArray<std::complex<double>>(dims, nonZeros)};
+    }
+    return {factory.createSparseArray<double>(dims, nonZeros)};
+}
+
+Values builtinMissing(BuiltinContext&, const Values& args, int nargout) {
+    // The runner has no class of its own for missing values: missing is the missing string,
+    // which is what a MEX function receives from string(missing).
+    requireArgs(args, 0, 0);
+    requireOutputs(nargout, 1);
+    matlab::data::ArrayFactory factory;
+    return {factory.createArray<matlab::data::MATLABString>({1, 1}, {matlab::data::MATLABString()})};
+}
+
+}  // namespace mexrun

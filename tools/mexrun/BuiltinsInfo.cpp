@@ -1,0 +1,67 @@
+// What a value is: class, size and numel.
+
+#include <cmath>
+
+#include "BuiltinArgs.hpp"
+#include "Builtins.hpp"
+#include "Numeric.hpp"
+#include "RunError.hpp"
+
+namespace mexrun {
+namespace {
+
+Array doubleScalar(long double value) {
+    return makeNumbers(ArrayType::DOUBLE, {1, 1}, {value});
+}
+
+}  // namespace
+
+Values builtinClass(BuiltinContext&, const Values& args, int nargout) {
+    requireArgs(args, 1, 1);
+    requireOutputs(nargout, 1);
+    matlab::data::ArrayFactory factory;
+    return {factory.createCharArray(className(args[0].getType()))};
+}
+
+Values builtinSize(BuiltinContext&, const Values& args, int nargout) {
+    requireArgs(args, 1, 2);
+    const ArrayDimensions dims = args[0].getDimensions();
+    if (args.size() == 2) {
+        requireOutputs(nargout, 1);
+        const Array& dim = args[1];
+        if (!isNumeric(dim.getType()) || isComplex(dim.getType()) || !isScalar(dim)) {
+            throw RunError("Dimension argument must be a positive integer scalar.");
+        }
+        const long double d = readNumbers(dim).re.front();
+        if (!(d >= 1) || d != std::floor(d) || d > 1e15L) {
+            throw RunError("Dimension argument must be a positive integer scalar.");
+        }
+        const auto index = static_cast<std::size_t>(d) - 1;
+        return {doubleScalar(index < dims.size() ? static_cast<long double>(dims[index]) : 1.0L)};
+    }
+    if (nargout <= 1) {
+        std::vector<long double> sizes(dims.begin(), dims.end());
+        return {makeNumbers(ArrayType::DOUBLE, {1, sizes.size()}, sizes)};
+    }
+    // [m, n, ...] = size(x): one dimension each, the last output the product of the rest.
+    Values outputs;
+    const auto count = static_cast<std::size_t>(nargout);
+    for (std::size_t k = 0; k < count; ++k) {
+        long double size = k < dims.size() ? static_cast<long double>(dims[k]) : 1.0L;
+        if (k + 1 == count) {
+            for (std::size_t rest = k + 1; rest < dims.size(); ++rest) {
+                size *= static_cast<long double>(dims[rest]);
+            }
+        }
+        outputs.push_back(doubleScalar(size));
+    }
+    return outputs;
+}
+
+Values builtinNumel(BuiltinContext&, const Values& args, int nargout) {
+    requireArgs(args, 1, 1);
+    requireOutputs(nargout, 1);
+    return {doubleScalar(static_cast<long double>(args[0].getNumberOfElements()))};
+}
+
+}  // namespace mexrun

@@ -1,0 +1,131 @@
+#include "TextConversion.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Numeric.hpp"
+#include "RunError.hpp"
+
+namespace mexrun {
+namespace {
+
+std::string format(const char* pattern, int precision, long double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, precision, static_cast<double>(value));
+    return buffer;
+}
+
+std::string realText(long double value, ArrayType realClass) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-Inf" : "Inf";
+    }
+    if (realClass == ArrayType::LOGICAL) {
+        return value != 0 ? "true" : "false";
+    }
+    if (isInteger(realClass)) {
+        if (value < 0) {
+            return "-" + std::to_string(static_cast<unsigned long long>(-value));
+        }
+        return std::to_string(static_cast<unsigned long long>(value));
+    }
+    if (value == std::floor(value) && std::fabs(value) < 1e15L) {
+        return format("%.*f", 0, value);
+    }
+    const int integerDigits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
+    return format("%.*g", (integerDigits > 1 ? integerDigits : 1) + 4, value);
+}
+
+std::u16string widen(const std::string& text) { return asciiToUtf16(text); }
+
+std::u16string charRow(const Numbers& chars, std::size_t row) {
+    const std::size_t rows = chars.dims[0];
+    const std::size_t cols = rows == 0 ? 0 : chars.re.size() / rows;
+    std::u16string text;
+    for (std::size_t c = 0; c < cols; ++c) {
+        text.push_back(static_cast<char16_t>(chars.re[c * rows + row]));
+    }
+    return text;
+}
+
+matlab::data::MATLABString textOfElement(const Array& element) {
+    const ArrayType type = element.getType();
+    if (type == ArrayType::MATLAB_STRING && element.getNumberOfElements() == 1) {
+        return matlab::data::StringArray(element)[0];
+    }
+    if (type == ArrayType::CHAR && element.getDimensions().size() == 2 &&
+        (element.getDimensions()[0] == 1 || element.isEmpty())) {
+        return matlab::data::CharArray(element).toUTF16();
+    }
+    throw RunError("string", "Conversion to string from cell is not possible: each cell must hold "
+                             "a char row vector or a string scalar.");
+}
+
+}  // namespace
+
+std::u16string asciiToUtf16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+std::u16string numberText(long double value, ArrayType realClass) {
+    return widen(realText(value, realClass));
+}
+
+StringElements toStrings(const Array& value) {
+    StringElements out;
+    const ArrayType type = value.getType();
+    if (type == ArrayType::MATLAB_STRING) {
+        out.dims = value.getDimensions();
+        const matlab::data::StringArray view(value);
+        out.elements.assign(view.begin(), view.end());
+        return out;
+    }
+    if (type == ArrayType::CHAR) {
+        const Numbers chars = readNumbers(value);
+        if (chars.dims.size() != 2) {
+            throw RunError("string", "Conversion to string from a char array of more than two "
+                                     "dimensions is not supported by mexrun.");
+        }
+        if (chars.dims[0] == 0) {
+            out.dims = {1, 1};
+            out.elements.emplace_back(std::u16string());
+            return out;
+        }
+        out.dims = {chars.dims[0], 1};
+        for (std::size_t row = 0; row < chars.dims[0]; ++row) {
+            out.elements.emplace_back(charRow(chars, row));
+        }
+        return out;
+    }
+    if (holdsNumbers(type)) {
+        const Numbers numbers = readNumbers(value);
+        out.dims = numbers.dims;
+        const ArrayType real = realType(type);
+        for (std::size_t i = 0; i < numbers.re.size(); ++i) {
+            if (numbers.complex()) {
+                const long double im = numbers.im[i];
+                std::u16string text = numberText(numbers.re[i], real);
+                text += std::signbit(im) ? u"-" : u"+";
+                text += numberText(std::fabs(im), real);
+                text += u"i";
+                out.elements.emplace_back(std::move(text));
+            } else if (std::isnan(numbers.re[i])) {
+                out.elements.emplace_back();  // string(NaN) is a missing string
+            } else {
+                out.elements.emplace_back(numberText(numbers.re[i], real));
+            }
+        }
+        return out;
+    }
+    if (type == ArrayType::CELL) {
+        out.dims = value.getDimensions();
+        const matlab::data::CellArray cells(value);
+        for (const Array& element : cells) {
+            out.elements.push_back(textOfElement(element));
+        }
+        return out;
+    }
+    throw RunError("string", "Conversion to string from " + className(type) + " is not possible.");
+}
+
+}  // namespace mexrun

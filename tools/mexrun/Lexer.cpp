@@ -1,5 +1,6 @@
 #include "Lexer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -26,7 +27,14 @@ constexpr std::array<std::string_view, 23> kOperators = {
 
 }  // namespace
 
-Lexer::Lexer(std::string_view source) : source_(source) {}
+Lexer::Lexer(std::string_view source) : source_(source) {
+    lineStarts_.push_back(0);
+    for (std::size_t i = 0; i < source_.size(); ++i) {
+        if (source_[i] == '\n') {
+            lineStarts_.push_back(i + 1);
+        }
+    }
+}
 
 Lexer::State Lexer::save() const { return state_; }
 
@@ -38,15 +46,13 @@ void Lexer::seek(std::size_t offset) {
 }
 
 SourceLocation Lexer::locate(std::size_t offset) const {
-    SourceLocation where;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < offset && i < source_.size(); ++i) {
-        if (source_[i] == '\n') {
-            ++where.line;
-            lineStart = i + 1;
-        }
-    }
     const std::size_t end = offset < source_.size() ? offset : source_.size();
+    // The last line that starts at or before the offset.
+    const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), end);
+    const std::size_t line = static_cast<std::size_t>(after - lineStarts_.begin());
+    const std::size_t lineStart = lineStarts_[line - 1];
+    SourceLocation where;
+    where.line = static_cast<int>(line);
     where.column = static_cast<int>(codePointCount(source_.substr(lineStart, end - lineStart))) + 1;
     return where;
 }

@@ -85,6 +85,7 @@ private:
     void track(const Token& token);
 
     std::string_view source_;
+    std::vector<std::size_t> lineStarts_;  // offset of the first byte of each line
     State state_;
     bool continuedAtEnd_ = false;
 };

@@ -27,6 +27,9 @@ constexpr std::array<std::string_view, 21> kBinaryOperators = {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Brackets, parentheses and signs nest at most this deep, so that no script exhausts the stack.
+constexpr int kMaxNesting = 200;
+
 enum class Context {
     Top,      // a statement: whitespace is insignificant
     Paren,    // inside ( ): whitespace is insignificant
@@ -300,8 +303,27 @@ private:
         throw unexpected(token);
     }
 
+    // Counts one level of nesting for as long as it lives.
+    class Nesting {
+    public:
+        Nesting(int& depth, std::size_t offset) : depth_(depth) {
+            if (++depth_ > kMaxNesting) {
+                --depth_;
+                throw SyntaxError(offset, "Brackets, parentheses and signs nest deeper than mexrun "
+                                          "supports (" + std::to_string(kMaxNesting) + " levels).");
+            }
+        }
+        ~Nesting() { --depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        int& depth_;
+    };
+
     Expr parseUnary(Context context) {
         const Token& token = lexer_.peek();
+        const Nesting nesting(depth_, token.offset);
         if (token.kind == TokenKind::Minus || token.kind == TokenKind::Plus) {
             Expr sign;
             sign.kind = token.kind == TokenKind::Minus ? Expr::Kind::Negate : Expr::Kind::Plus;
@@ -468,6 +490,7 @@ private:
 
     Lexer lexer_;
     std::set<std::string> variables_;
+    int depth_ = 0;
 };
 
 }  // namespace

@@ -1,0 +1,24 @@
+% demo.m  A tour of the KorvexM toolbox: open a unit, read, write, read back, close.
+% Plain MATLAB: it runs unchanged in MATLAB with the toolbox on the path, and with mexrun.
+format compact
+
+% Open the first free unit, whatever its device type, connection or serial number.
+[handle, err] = KVX_OpenS("ANY", "ANY", "ANY")
+
+% Its serial number, and one of its analog inputs.
+[serial, err] = KVX_eReadName(handle, "SERIAL")
+[vin0, err] = KVX_eReadName(handle, "VIN0")
+
+% Write two outputs in one call; the library reports -1 when every pair was written.
+[reported, err] = KVX_eWriteNames(handle, int32(2), ["VOUT0" "USER0"], [2.5 -7.125])
+
+% Read them back.
+[vout0, err] = KVX_eReadName(handle, "VOUT0")
+[user0, err] = KVX_eReadName(handle, "USER0")
+
+% A failing read raises no MATLAB error: the library's code comes back as data.
+[~, err] = KVX_eReadName(handle, "VOUT9")
+KVX_ErrorToString(err)
+
+% Close the connection.
+err = KVX_Close(handle)

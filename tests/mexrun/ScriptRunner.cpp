@@ -1,0 +1,36 @@
+#include "ScriptRunner.hpp"
+
+#include <sstream>
+
+#include "Interpreter.hpp"
+#include "Session.hpp"
+
+namespace mexrun::testing {
+
+std::vector<std::string> testPath() { return {MEXRUN_TEST_MEX_DIR, MEXRUN_TEST_HELP_DIR}; }
+
+Transcript runMerged(const std::string& script, bool keepGoing) {
+    std::ostringstream merged;
+    Transcript result;
+    {
+        Interpreter interpreter(FunctionPath(testPath()), merged, merged);
+        result.ok = runScript(interpreter, script, "t.m", keepGoing);
+    }
+    result.text = merged.str();
+    return result;
+}
+
+SplitTranscript runSplit(const std::string& script, bool keepGoing) {
+    std::ostringstream out;
+    std::ostringstream err;
+    SplitTranscript result;
+    {
+        Interpreter interpreter(FunctionPath(testPath()), out, err);
+        result.ok = runScript(interpreter, script, "t.m", keepGoing);
+    }
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+}  // namespace mexrun::testing

@@ -1,0 +1,37 @@
+%KVX_eReadName  Read one value of a device by name.
+%   [value, error] = KVX_eReadName(handle, name) asks the KorvexM library
+%   for the value called name on the connection handle, and returns it with
+%   the library's error code.
+%
+%   Inputs
+%     handle  int32, as KVX_OpenS returns it; only its first element is used
+%     name    the value's name, a string ("..."), not a char vector ('...');
+%             only its first element is used; its text must be ASCII
+%
+%   Outputs
+%     value   1x1 double: the value read; when error is not 0 it is not
+%             defined by the library
+%     error   1x1 int32: the library's code, 0 on success. An unknown name or
+%             a closed handle comes back here, not as a MATLAB error.
+%
+%   Request both outputs, for example [~, error] = ... or [value, ~] = ...
+%   The function stores both whatever is requested, and MATLAB provides only
+%   as many output slots as outputs requested (at least one): with fewer, the
+%   call ends with "ArgumentList index out of range." after the device was
+%   read, and neither output is returned.
+%
+%   Errors raised
+%     KVX_eReadName expects two input arguments
+%     Input 0 must be a noncomplex int32
+%     Input 1 must be a string
+%     Only two outputs are returned
+%     Missing string                   (name is <missing>)
+%     Input data can only contain ASCII characters
+%   An empty handle or name array fails with the host's index error.
+%
+%   Example
+%     [h, err] = KVX_OpenS("ANY", "ANY", "ANY");
+%     [serial, err] = KVX_eReadName(h, "SERIAL")
+%     err = KVX_Close(h);
+%
+%   See also KVX_OpenS, KVX_eWriteNames, KVX_ErrorToString.

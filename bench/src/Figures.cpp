@@ -1,0 +1,38 @@
+#include "Figures.hpp"
+
+#include <algorithm>
+
+namespace kvxbench {
+
+void Figures::add(const benchmark::BenchmarkReporter::Run& run) {
+    const std::string name = run.run_name.str();
+    if (run.error_occurred) {
+        failures_[name] = run.error_message;
+        return;
+    }
+    // Aggregates are computed from the same repetitions; the median is taken here instead.
+    if (run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration || run.iterations <= 0) {
+        return;
+    }
+    samples_[name].push_back(run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations));
+}
+
+std::optional<double> Figures::ns(const std::string& name) const {
+    const auto found = samples_.find(name);
+    if (found == samples_.end() || found->second.empty() || failures_.count(name) != 0) {
+        return std::nullopt;
+    }
+    std::vector<double> sorted = found->second;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2.0;
+}
+
+void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
+    display_.ReportRuns(runs);
+    for (const Run& run : runs) {
+        figures_.add(run);
+    }
+}
+
+}  // namespace kvxbench

@@ -5,8 +5,8 @@ format compact
 % Open the first free unit, whatever its device type, connection or serial number.
 [handle, err] = KVX_OpenS("ANY", "ANY", "ANY")
 
-% Its serial number, and one of its analog inputs.
-[serial, err] = KVX_eReadName(handle, "SERIAL")
+% Its serial number (the value alone), and one of its analog inputs with the library's code.
+serial = KVX_eReadName(handle, "SERIAL")
 [vin0, err] = KVX_eReadName(handle, "VIN0")
 
 % Write two outputs in one call; the library reports -1 when every pair was written.

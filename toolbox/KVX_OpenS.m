@@ -17,10 +17,9 @@
 %     error   1x1 int32: the library's code, 0 on success. A failure of the
 %             library comes back here and is never raised as a MATLAB error.
 %
-%   Request both outputs. The function stores both whatever is requested, and
-%   MATLAB provides only as many output slots as outputs requested (at least
-%   one): with fewer, the call ends with "ArgumentList index out of range."
-%   after the library call, and the handle of the new connection is lost.
+%   handle = KVX_OpenS(...) returns the handle alone, and with no output the
+%   handle becomes ans; the error code is then not returned, so request both
+%   outputs to learn whether the connection was opened.
 %
 %   Errors raised
 %     KVX_OpenS expects three input arguments

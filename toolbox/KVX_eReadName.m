@@ -14,11 +14,9 @@
 %     error   1x1 int32: the library's code, 0 on success. An unknown name or
 %             a closed handle comes back here, not as a MATLAB error.
 %
-%   Request both outputs, for example [~, error] = ... or [value, ~] = ...
-%   The function stores both whatever is requested, and MATLAB provides only
-%   as many output slots as outputs requested (at least one): with fewer, the
-%   call ends with "ArgumentList index out of range." after the device was
-%   read, and neither output is returned.
+%   value = KVX_eReadName(handle, name) returns the value alone, and with no
+%   output the value becomes ans; the error code is then not returned, so
+%   request both outputs to learn whether the value is valid.
 %
 %   Errors raised
 %     KVX_eReadName expects two input arguments

@@ -20,10 +20,9 @@
 %     error      1x1 int32: the library's code, 0 on success. A refused pair
 %                comes back here, not as a MATLAB error.
 %
-%   Request both outputs. The function stores both whatever is requested, and
-%   MATLAB provides only as many output slots as outputs requested (at least
-%   one): with fewer, the call ends with "ArgumentList index out of range."
-%   after the values were written, and neither output is returned.
+%   reported = KVX_eWriteNames(...) returns the reported integer alone, and
+%   with no output it becomes ans; the error code is then not returned, so
+%   request both outputs to learn whether every pair was written.
 %
 %   Errors raised
 %     KVX_eWriteNames expects four input arguments

@@ -1,0 +1,171 @@
+// The deliverables as MATLAB code sees them: per function, a good call, each error it raises,
+// and calls with no and with one requested output, each script against its transcript. Every
+// script starts from the simulated bench at power-on, so the first handle it opens is 1.
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+
+#include "KorvexMSim.hpp"
+#include "ScriptRunner.hpp"
+
+namespace mexrun::testing {
+namespace {
+
+class DeliverableTest : public ::testing::TestWithParam<ScriptCase> {
+protected:
+    void SetUp() override { kvxsim::reset(); }
+};
+
+TEST_P(DeliverableTest, GivesTheTranscript) {
+    const ScriptCase& c = GetParam();
+    const Transcript result = runMerged(c.script);
+    const bool raises = std::string(c.transcript).find("Error using ") != std::string::npos;
+    EXPECT_EQ(result.ok, !raises) << result.text;
+    EXPECT_EQ(result.text, c.transcript) << c.script;
+}
+
+const ScriptCase kOpenCases[] = {
+    {"good_call", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\")",
+     "h =\n  int32\n   1\nerr =\n  int32\n   0\n"},
+    {"library_failure_is_data", "[h, err] = KVX_OpenS(\"KX999\", \"ANY\", \"ANY\")",
+     "h =\n  int32\n   0\nerr =\n  int32\n   1002\n"},
+    {"unit_busy", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"31000101\");\n[h2, err] = KVX_OpenS(\"ANY\", \"ANY\", \"31000101\")",
+     "h2 =\n  int32\n   0\nerr =\n  int32\n   1006\n"},
+    {"first_element_only", "[h, err] = KVX_OpenS([\"KX200\" \"KX100\"], \"ANY\", \"ANY\");\n"
+                           "[serial, err] = KVX_eReadName(h, \"SERIAL\")",
+     "serial =\n   32000201\nerr =\n  int32\n   0\n"},
+    {"one_output", "h = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\")", "h =\n  int32\n   1\n"},
+    {"no_output", "KVX_OpenS(\"ANY\", \"ANY\", \"ANY\")", "ans =\n  int32\n   1\n"},
+    {"three_outputs", "[a, b, c] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\")",
+     "Error using KVX_OpenS\nOnly two outputs (handle, error) are returned\n"},
+    {"two_inputs", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\")", "Error using KVX_OpenS\nKVX_OpenS expects three input arguments\n"},
+    {"no_inputs", "KVX_OpenS", "Error using KVX_OpenS\nKVX_OpenS expects three input arguments\n"},
+    {"char_device_type", "[h, err] = KVX_OpenS('ANY', 'ANY', 'ANY')",
+     "Error using KVX_OpenS\nInput 0 (DeviceType) must be a string\n"},
+    {"char_connection_type", "[h, err] = KVX_OpenS(\"ANY\", 'ANY', \"ANY\")",
+     "Error using KVX_OpenS\nInput 1 (ConnectionType) must be a string\n"},
+    {"number_identifier", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", 31000101)",
+     "Error using KVX_OpenS\nInput 2 (Identifier) must be a string\n"},
+    {"input_error_before_output_count", "[a, b, c] = KVX_OpenS(\"ANY\", \"ANY\", 1)",
+     "Error using KVX_OpenS\nInput 2 (Identifier) must be a string\n"},
+    {"missing_string", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", missing)", "Error using KVX_OpenS\nMissing string\n"},
+    {"non_ascii", "[h, err] = KVX_OpenS(\"ÄNY\", \"ANY\", \"ANY\")",
+     "Error using KVX_OpenS\nInput data can only contain ASCII characters\n"},
+    {"empty_string_array", "[h, err] = KVX_OpenS(strings(1, 0), \"ANY\", \"ANY\")",
+     "Error using KVX_OpenS\nCan't index into an empty array.\n"},
+};
+
+const ScriptCase kCloseCases[] = {
+    {"good_call", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nerr = KVX_Close(h)", "err =\n  int32\n   0\n"},
+    {"no_output", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nKVX_Close(h)", "ans =\n  int32\n   0\n"},
+    {"closed_twice_is_data", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nKVX_Close(h);\nerr = KVX_Close(h)",
+     "err =\n  int32\n   1008\n"},
+    {"first_element_only", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nerr = KVX_Close([h 7])",
+     "err =\n  int32\n   0\n"},
+    {"no_inputs", "KVX_Close()", "Error using KVX_Close\nKVX_Close expects one input argument\n"},
+    {"two_inputs", "KVX_Close(1, 2)", "Error using KVX_Close\nKVX_Close expects one input argument\n"},
+    {"double_handle", "KVX_Close(1)", "Error using KVX_Close\nKVX_Close: Input 0 (handle) must be a noncomplex int32\n"},
+    {"complex_handle", "KVX_Close(complex(int32(1), int32(0)))",
+     "Error using KVX_Close\nKVX_Close: Input 0 (handle) must be a noncomplex int32\n"},
+    {"char_handle", "KVX_Close('1')", "Error using KVX_Close\nKVX_Close: Input 0 (handle) must be a noncomplex int32\n"},
+    {"two_outputs", "[a, b] = KVX_Close(int32(1))", "Error using KVX_Close\nKVX_Close: Only one output (error) is returned\n"},
+    {"empty_handle", "KVX_Close(int32([]))", "Error using KVX_Close\nCan't index into an empty array.\n"},
+};
+
+const ScriptCase kReadCases[] = {
+    {"good_call", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n[v, err] = KVX_eReadName(h, \"VIN1\")",
+     "v =\n   -0.5000\nerr =\n  int32\n   0\n"},
+    {"unknown_name_is_data", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n[v, err] = KVX_eReadName(h, \"NOPE\")",
+     "v =\n     0\nerr =\n  int32\n   1009\n"},
+    {"closed_handle_is_data", "[v, err] = KVX_eReadName(int32(7), \"SERIAL\")", "v =\n     0\nerr =\n  int32\n   1008\n"},
+    {"one_output", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nv = KVX_eReadName(h, \"SERIAL\")", "v =\n   31000101\n"},
+    {"no_output", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nKVX_eReadName(h, \"FIRMWARE\")", "ans =\n    1.2500\n"},
+    {"tilde_keeps_the_code", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n[~, err] = KVX_eReadName(h, \"VOUT9\")",
+     "err =\n  int32\n   1009\n"},
+    {"three_outputs", "[a, b, c] = KVX_eReadName(int32(1), \"SERIAL\")", "Error using KVX_eReadName\nOnly two outputs are returned\n"},
+    {"one_input", "[v, err] = KVX_eReadName(int32(1))", "Error using KVX_eReadName\nKVX_eReadName expects two input arguments\n"},
+    {"three_inputs", "[v, err] = KVX_eReadName(int32(1), \"A\", \"B\")",
+     "Error using KVX_eReadName\nKVX_eReadName expects two input arguments\n"},
+    {"double_handle", "[v, err] = KVX_eReadName(1, \"SERIAL\")", "Error using KVX_eReadName\nInput 0 must be a noncomplex int32\n"},
+    {"char_name", "[v, err] = KVX_eReadName(int32(1), 'SERIAL')", "Error using KVX_eReadName\nInput 1 must be a string\n"},
+    {"missing_name", "[v, err] = KVX_eReadName(int32(1), missing)", "Error using KVX_eReadName\nMissing string\n"},
+    {"non_ascii_name", "[v, err] = KVX_eReadName(int32(1), \"SÉRIAL\")",
+     "Error using KVX_eReadName\nInput data can only contain ASCII characters\n"},
+    {"empty_handle", "[v, err] = KVX_eReadName(int32([]), \"SERIAL\")", "Error using KVX_eReadName\nCan't index into an empty array.\n"},
+};
+
+const ScriptCase kErrorTextCases[] = {
+    {"good_call", "s = KVX_ErrorToString(int32(1009))", "s =\n    \"The unit has no value of that name\"\n"},
+    {"no_output", "KVX_ErrorToString(int32(0))", "ans =\n    \"No error\"\n"},
+    {"code_from_a_call", "[h, err] = KVX_OpenS(\"KX999\", \"ANY\", \"ANY\");\nKVX_ErrorToString(err)",
+     "ans =\n    \"Unknown device type (use KX100, KX200 or ANY)\"\n"},
+    {"unknown_code", "KVX_ErrorToString(int32(77))", "ans =\n    \"Unknown error code 77\"\n"},
+    {"first_element_only", "class(KVX_ErrorToString(int32([1008 0])))", "ans =\n    'string'\n"},
+    {"no_inputs", "KVX_ErrorToString()", "Error using KVX_ErrorToString\nKVX_ErrorToString expects one input argument\n"},
+    {"two_inputs", "KVX_ErrorToString(int32(1), int32(2))",
+     "Error using KVX_ErrorToString\nKVX_ErrorToString expects one input argument\n"},
+    {"double_code", "KVX_ErrorToString(0)",
+     "Error using KVX_ErrorToString\nKVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32\n"},
+    {"string_code", "KVX_ErrorToString(\"0\")",
+     "Error using KVX_ErrorToString\nKVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32\n"},
+    {"two_outputs", "[a, b] = KVX_ErrorToString(int32(0))",
+     "Error using KVX_ErrorToString\nKVX_ErrorToString: Only one output (ErrorString) is returned\n"},
+    {"empty_code", "KVX_ErrorToString(int32(zeros(1, 0)))", "Error using KVX_ErrorToString\nCan't index into an empty array.\n"},
+};
+
+struct Deliverable {
+    const char* name;
+    const ScriptCase* begin;
+    const ScriptCase* end;
+};
+
+const Deliverable kDeliverables[] = {
+    {"KVX_OpenS", std::begin(kOpenCases), std::end(kOpenCases)},
+    {"KVX_Close", std::begin(kCloseCases), std::end(kCloseCases)},
+    {"KVX_eReadName", std::begin(kReadCases), std::end(kReadCases)},
+    {"KVX_ErrorToString", std::begin(kErrorTextCases), std::end(kErrorTextCases)},
+};
+
+TEST(DeliverableHelp, StartsWithTheH1LineAndListsEveryErrorRaised) {
+    for (const Deliverable& deliverable : kDeliverables) {
+        const std::string name = deliverable.name;
+        const Transcript help = runMerged("help " + name);
+        ASSERT_TRUE(help.ok) << help.text;
+        EXPECT_EQ(help.text.rfind(name + "  ", 0), 0u) << help.text;
+        const std::string prefix = "Error using " + name + "\n";
+        for (const ScriptCase* c = deliverable.begin; c != deliverable.end; ++c) {
+            const std::string transcript = c->transcript;
+            const auto at = transcript.find(prefix);
+            if (at == std::string::npos) {
+                continue;
+            }
+            std::string message = transcript.substr(at + prefix.size());
+            message = message.substr(0, message.find('\n'));
+            if (message == "Can't index into an empty array.") {
+                EXPECT_NE(help.text.find("host's index error"), std::string::npos) << name;
+            } else {
+                EXPECT_NE(help.text.find(message), std::string::npos) << name << ": " << message;
+            }
+        }
+    }
+}
+
+TEST(DeliverableHelp, ContentsListsEveryDeliverable) {
+    const Transcript contents = runMerged("help");
+    ASSERT_TRUE(contents.ok) << contents.text;
+    for (const char* name : {"KVX_OpenS", "KVX_Close", "KVX_eReadName", "KVX_eWriteNames", "KVX_ErrorToString"}) {
+        EXPECT_NE(contents.text.find(std::string("   ") + name + " "), std::string::npos) << name;
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(KVX_OpenS, DeliverableTest, ::testing::ValuesIn(kOpenCases), caseName);
+INSTANTIATE_TEST_SUITE_P(KVX_Close, DeliverableTest, ::testing::ValuesIn(kCloseCases), caseName);
+INSTANTIATE_TEST_SUITE_P(KVX_eReadName, DeliverableTest, ::testing::ValuesIn(kReadCases), caseName);
+INSTANTIATE_TEST_SUITE_P(KVX_ErrorToString, DeliverableTest, ::testing::ValuesIn(kErrorTextCases), caseName);
+
+}  // namespace
+}  // namespace mexrun::testing

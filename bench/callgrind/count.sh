@@ -61,7 +61,7 @@ awk '
         ratio(delErr, refErr)
     }
     printf "\neWriteNames instructions per pair\n"
-    m = split("library convert convert_frame reference packed deliverable", impls, " ")
+    m = split("library convert convert_frame reference deliverable", impls, " ")
     printf "%7s", "pairs"
     for (j = 1; j <= m; j++) printf " %13s", impls[j]
     printf "\n"

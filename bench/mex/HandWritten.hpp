@@ -24,39 +24,42 @@ inline bool isType(const matlab::data::Array& input, matlab::data::ArrayType typ
     return input.getType() == type;
 }
 
-/// Element `index` of a view, read in place; the host's index errors for a bad index.
-template <typename T>
-const T& element(const matlab::data::TypedArray<T>& view, std::size_t index) {
-    const std::size_t count = view.getNumberOfElements();
+/// The host's index errors for element `index` of an array of `count` elements.
+inline void requireIndex(std::size_t index, std::size_t count) {
     if (count == 0) {
         throw matlab::data::CantIndexIntoEmptyArrayException();
     }
     if (index >= count) {
         throw matlab::data::InvalidArrayIndexException();
     }
+}
+
+/// Element `index` of a view, read in place.
+template <typename T>
+const T& element(const matlab::data::TypedArray<T>& view, std::size_t index) {
+    requireIndex(index, view.getNumberOfElements());
     return view.begin()[index];
 }
 
-/// Appends the ASCII bytes of a string element to `out`, one per code unit.
-inline void appendAscii(const matlab::data::MATLABString& text, std::string& out) {
-    if (!text.has_value()) {
-        throw std::runtime_error("Missing string");
-    }
-    for (const char16_t unit : *text) {
+/// Copies ASCII code units to bytes; the host's non-ASCII error for any other unit.
+inline void copyAscii(const matlab::data::String& units, char* bytes) {
+    for (const char16_t unit : units) {
         if ((unit & 0xFF80) != 0) {
             throw matlab::data::NonAsciiCharInInputDataException("Input data can only contain ASCII characters");
         }
-        out.push_back(static_cast<char>(unit));
+        *bytes++ = static_cast<char>(unit);
     }
 }
 
+/// The 8-bit text of a string element: "Missing string" for a missing one.
 inline std::string ascii(const matlab::data::MATLABString& text) {
-    std::string out;
-    if (text.has_value()) {
-        out.reserve(text->size());
+    if (!text.has_value()) {
+        throw std::runtime_error("Missing string");
     }
-    appendAscii(text, out);
-    return out;
+    const matlab::data::String& units = *text;
+    std::string bytes(units.size(), '\0');
+    copyAscii(units, bytes.data());
+    return bytes;
 }
 
 }  // namespace handwritten

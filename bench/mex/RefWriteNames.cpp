@@ -1,40 +1,82 @@
-// KVX_eWriteNames by hand with the deliverable's buffers: a name table, one NUL-terminated block
-// per name.
+// KVX_eWriteNames written by hand, for comparison with the deliverable: the same rules and
+// messages, NumFrames pairs converted pair by pair into one 8-bit string per name and a table of
+// their texts, one library call, two results. Input elements are read in place.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
-#include "WriteNamesReference.hpp"
+#include "HandWritten.hpp"
+#include "KorvexM.h"
+#include "mex.hpp"
 #include "mexAdapter.hpp"
-
-namespace {
-
-class SeparateNames {
-public:
-    explicit SeparateNames(std::size_t count) : table_(std::make_unique<const char*[]>(count)) {
-        blocks_.reserve(count);
-    }
-
-    void add(const matlab::data::String& units) {
-        auto block = std::make_unique<char[]>(units.size() + 1);  // zeroed: the NUL is in place
-        handwritten::copyAscii(units, block.get());
-        table_[blocks_.size()] = block.get();
-        blocks_.push_back(std::move(block));
-    }
-
-    const char* const* table() const noexcept { return table_.get(); }
-
-private:
-    std::unique_ptr<const char*[]> table_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-};
-
-}  // namespace
 
 class MexFunction : public matlab::mex::Function {
 public:
     void operator()(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) override {
-        handwritten::writeNames<SeparateNames>(*this, outputs, inputs);
+        using handwritten::fail;
+        using matlab::data::ArrayType;
+        if (inputs.size() != 4) {
+            fail(*this, "KVX_eWriteNames expects four input arguments");
+        }
+        if (!handwritten::isType(inputs[0], ArrayType::INT32)) {
+            fail(*this, "Input 0 (Handle) must be a noncomplex int32");
+        }
+        if (!handwritten::isType(inputs[1], ArrayType::INT32)) {
+            fail(*this, "Input 1 (NumFrames) must be a noncomplex int32");
+        }
+        if (!handwritten::isType(inputs[2], ArrayType::MATLAB_STRING)) {
+            fail(*this, "Input 2 must be an array of strings");
+        }
+        if (!handwritten::isType(inputs[3], ArrayType::DOUBLE)) {
+            fail(*this, "Input 3 must be an array of noncomplex double precision floating point numbers");
+        }
+        if (outputs.size() > 2) {
+            fail(*this, "Only two outputs are returned");
+        }
+
+        const matlab::data::TypedArray<std::int32_t> handles(inputs[0]);
+        const std::int32_t handle = handwritten::element(handles, 0);
+        const matlab::data::TypedArray<std::int32_t> frameCounts(inputs[1]);
+        const std::int32_t numFrames = handwritten::element(frameCounts, 0);
+
+        const matlab::data::StringArray nameView(inputs[2]);
+        const matlab::data::TypedArray<double> valueView(inputs[3]);
+        const matlab::data::MATLABString* const nameElements = nameView.begin();
+        const double* const valueElements = valueView.begin();
+        const std::size_t nameCount = nameView.getNumberOfElements();
+        const std::size_t valueCount = valueView.getNumberOfElements();
+
+        // A negative count cannot size the buffers; a count past an input's end fails at its first
+        // missing element, so no buffer is made larger than its input.
+        if (numFrames < 0) {
+            throw std::bad_array_new_length();
+        }
+        const auto count = static_cast<std::size_t>(numFrames);
+        const std::size_t nameEntries = std::min(count, nameCount);
+        auto table = std::make_unique<const char*[]>(nameEntries);
+        std::vector<std::string> names;
+        names.reserve(nameEntries);  // no string moves, so every table entry stays valid
+        auto values = std::make_unique<double[]>(std::min(count, valueCount));
+
+        for (std::size_t i = 0; i < count; ++i) {
+            handwritten::requireIndex(i, nameCount);
+            table[i] = names.emplace_back(handwritten::ascii(nameElements[i])).c_str();
+            handwritten::requireIndex(i, valueCount);
+            values[i] = valueElements[i];
+        }
+
+        std::int32_t reported = 0;
+        const std::int32_t error = KVX_eWriteNames(handle, numFrames, table.get(), values.get(), &reported);
+
+        matlab::data::ArrayFactory factory;
+        outputs[0] = factory.createScalar<std::int32_t>(reported);
+        if (outputs.size() > 1) {
+            outputs[1] = factory.createScalar<std::int32_t>(error);
+        }
     }
 };

@@ -9,7 +9,6 @@
 //   <command>/deliverable      the deliverable, good arguments
 //   <command>/.../arg_error    the same MEX function with an argument that fails a type rule
 //   eWriteNames/<impl>/<pairs> write-names figures for a number of pairs
-//   eWriteNames/packed/<pairs>         a hand-written reference that keeps all names in one block
 //   eWriteNames/convert/<pairs>        converting the names alone, read in place
 //   eWriteNames/convert_frame/<pairs>  the same through the frame's string-element conversion
 

@@ -54,7 +54,6 @@ std::vector<ScenarioEntry> build() {
                            [=] { return mex(ours, Arguments::ArgumentError); }});
     }
     const std::string reference = benchMex("RefWriteNames");
-    const std::string packed = benchMex("RefWriteNamesPacked");
     const std::string ours = deliverable("KVX_eWriteNames");
     for (const std::int64_t pairs : pairCounts()) {
         const auto n = static_cast<std::size_t>(pairs);
@@ -63,7 +62,6 @@ std::vector<ScenarioEntry> build() {
         }
         const auto write = [n](const std::string& path) { return [=] { return mexWrite(path, n, Arguments::Good); }; };
         entries.push_back({pairsName("reference", pairs), write(reference), pairs});
-        entries.push_back({pairsName("packed", pairs), write(packed), pairs});
         entries.push_back({pairsName("deliverable", pairs), write(ours), pairs});
         entries.push_back({pairsName("convert", pairs), [=] { return convertNames(n, Conversion::Minimal); }, pairs});
         entries.push_back({pairsName("convert_frame", pairs), [=] { return convertNames(n, Conversion::Frame); }, pairs});

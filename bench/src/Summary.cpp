@@ -112,13 +112,12 @@ void printWriteNames(std::ostream& out, const Figures& f) {
 
     out << "\neWriteNames by pairs, median CPU time per pair in ns.\n"
         << "convert    = converting the same names alone to 8-bit texts, read in place\n"
-        << "conv_frame = the same through the frame's string-element conversion\n"
-        << "packed     = a hand-written reference that keeps all names in one block\n\n"
+        << "conv_frame = the same through the frame's string-element conversion\n\n"
         << left("pairs", 8)
-        << heads({"library", "convert", "conv_frame", "reference", "packed", "deliverable"});
+        << heads({"library", "convert", "conv_frame", "reference", "deliverable"});
     for (const std::int64_t pairs : pairCounts()) {
         out << left(std::to_string(pairs), 8);
-        for (const char* impl : {"library", "convert", "convert_frame", "reference", "packed", "deliverable"}) {
+        for (const char* impl : {"library", "convert", "convert_frame", "reference", "deliverable"}) {
             out << ns(whole(impl, pairs));
         }
         out << "\n";
@@ -126,13 +125,11 @@ void printWriteNames(std::ostream& out, const Figures& f) {
 
     out << "\nown = (call - host - library) / pairs, in ns; x/conv = per pair against convert.\n\n"
         << left("pairs", 8)
-        << heads({"deliv/ref", "own ref", "own packed", "own deliv", "ref/conv", "packed/conv", "deliv/conv",
-                  "whole/conv"});
+        << heads({"deliv/ref", "own ref", "own deliv", "ref/conv", "deliv/conv", "whole/conv"});
     for (const std::int64_t pairs : pairCounts()) {
         const Figure convert = whole("convert", pairs);
         out << left(std::to_string(pairs), 8) << ratio(whole("deliverable", pairs) / whole("reference", pairs))
-            << ns(own("reference", pairs)) << ns(own("packed", pairs)) << ns(own("deliverable", pairs))
-            << ratio(own("reference", pairs) / convert) << ratio(own("packed", pairs) / convert)
+            << ns(own("reference", pairs)) << ns(own("deliverable", pairs)) << ratio(own("reference", pairs) / convert)
             << ratio(own("deliverable", pairs) / convert) << ratio(whole("deliverable", pairs) / convert) << "\n";
     }
 
@@ -141,7 +138,7 @@ void printWriteNames(std::ostream& out, const Figures& f) {
     const auto growth = [&](Figure atLarge, Figure atSmall) { return atLarge / atSmall; };
     out << "\nLinearity: cost per pair at " << large << " pairs / at " << small
         << " pairs (target for the deliverable: at most 1.3)\n";
-    for (const char* impl : {"deliverable", "reference", "packed", "convert"}) {
+    for (const char* impl : {"deliverable", "reference", "convert"}) {
         const Figure ratioWhole = growth(whole(impl, large), whole(impl, small));
         const bool target = std::string(impl) == "deliverable";
         out << "  " << left(impl, 12) << "whole call " << ratio(ratioWhole) << " "

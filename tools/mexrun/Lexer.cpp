@@ -360,7 +360,7 @@ Token Lexer::scan() {
 }
 
 bool endsIncomplete(std::string_view text) {
-    // An open bracket or a trailing continuation.
+    // An open bracket or brace, or a trailing continuation.
     Lexer lexer(text);
     try {
         int depth = 0;
@@ -369,11 +369,10 @@ bool endsIncomplete(std::string_view text) {
             if (token.kind == TokenKind::End) {
                 break;
             }
-            if (token.kind == TokenKind::LParen || token.kind == TokenKind::LBracket ||
-                token.kind == TokenKind::LBrace) {
+            // Rows of [ ] and { } may span lines; an argument list may not.
+            if (token.kind == TokenKind::LBracket || token.kind == TokenKind::LBrace) {
                 ++depth;
-            } else if (token.kind == TokenKind::RParen || token.kind == TokenKind::RBracket ||
-                       token.kind == TokenKind::RBrace) {
+            } else if (token.kind == TokenKind::RBracket || token.kind == TokenKind::RBrace) {
                 --depth;
             }
         }

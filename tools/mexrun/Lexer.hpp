@@ -90,7 +90,7 @@ private:
     bool continuedAtEnd_ = false;
 };
 
-/// Whether text ends inside brackets or on a continuation, so that a reader should join the
+/// Whether text ends inside [ ] or { } or on a continuation, so that a reader should join the
 /// next line to it before parsing.
 bool endsIncomplete(std::string_view text);
 

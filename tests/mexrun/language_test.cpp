@@ -75,9 +75,9 @@ const ScriptCase kBuiltinCases[] = {
      "ans =\n    1.5000\nans =\n   2000\nans =\n   NaN\nans =\n    65\n"},
     {"string_of_values",
      "string(1.5), string(0.333333), string(int32(-7)), string(true), string('abc'), string(NaN), "
-     "string(123456)",
+     "string(123456), string(1e300), string(-Inf)",
      "ans =\n    \"1.5\"\nans =\n    \"0.33333\"\nans =\n    \"-7\"\nans =\n    \"true\"\nans =\n    "
-     "\"abc\"\nans =\n    <missing>\nans =\n    \"123456\"\n"},
+     "\"abc\"\nans =\n    <missing>\nans =\n    \"123456\"\nans =\n    \"1e+300\"\nans =\n    \"-Inf\"\n"},
     {"string_of_cell", "string({'a', \"b\"})", "ans =\n  1×2 string array\n    \"a\"    \"b\"\n"},
     {"string_of_char_rows", "string(['ab'; 'cd'])", "ans =\n  2×1 string array\n    \"ab\"\n    \"cd\"\n"},
     {"char_of_values", "char(\"abc\"), char([\"a\" \"bcd\"]), char(72, 105), char(72)",

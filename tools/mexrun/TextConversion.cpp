@@ -31,9 +31,13 @@ std::string realText(long double value, ArrayType realClass) {
         }
         return std::to_string(static_cast<unsigned long long>(value));
     }
-    if (value == std::floor(value) && std::fabs(value) < 1e15L) {
+    if (std::fabs(value) >= 1e15L) {
+        return format("%.*g", 5, value);
+    }
+    if (value == std::floor(value)) {
         return format("%.*f", 0, value);
     }
+    // Four digits beyond the integer digits, as num2str gives them.
     const int integerDigits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
     return format("%.*g", (integerDigits > 1 ? integerDigits : 1) + 4, value);
 }

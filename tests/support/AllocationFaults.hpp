@@ -1,0 +1,44 @@
+#pragma once
+
+// Counting and failing the allocations of a test process.
+//
+// Linking this into a test executable replaces every form of the global operator new and delete
+// (plain, array, nothrow, aligned, sized). The executable exports them, so a MEX file it loads, the
+// host libraries and the device library allocate through them as well. Meant for one thread: the
+// counters are atomic, but "the Nth allocation from now" is only meaningful when one thread runs.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kvxtest::allocations {
+
+/// Calls of operator new of any form since the process started, failed ones included.
+std::uint64_t count() noexcept;
+
+/// Blocks handed out by operator new and not yet given back.
+std::int64_t live() noexcept;
+
+/// The largest size requested from operator new since the last resetLargest().
+std::size_t largest() noexcept;
+void resetLargest() noexcept;
+
+/// Makes the allocation `n` allocations from now fail (0: the very next one): the throwing forms
+/// throw std::bad_alloc, the nothrow forms return null. Every other allocation succeeds.
+void failAfter(std::uint64_t n) noexcept;
+
+/// Withdraws a failure that has not happened yet.
+void disarm() noexcept;
+
+/// Whether the failure armed last has happened.
+bool failureHappened() noexcept;
+
+/// Arms failAfter(n) for the life of the scope; disarms on the way out.
+class FailureScope {
+public:
+    explicit FailureScope(std::uint64_t n) noexcept { failAfter(n); }
+    ~FailureScope() { disarm(); }
+    FailureScope(const FailureScope&) = delete;
+    FailureScope& operator=(const FailureScope&) = delete;
+};
+
+}  // namespace kvxtest::allocations

@@ -1,0 +1,93 @@
+// KVX_eWriteNames(Handle, NumFrames, names, values) -> [reported, error]
+// Writes NumFrames name/value pairs to an open device in one library call; the integer the library
+// reports and its code come back as data.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "gateway/ArgumentRules.hpp"
+#include "gateway/Conversions.hpp"
+#include "gateway/DeviceLibrary.hpp"
+#include "gateway/Results.hpp"
+#include "mex.hpp"
+#include "mexAdapter.hpp"
+
+namespace {
+
+/// Entries of a buffer for `numFrames` pairs taken from `input`. A negative count cannot size a
+/// buffer and fails as a new-expression would. The first missing element ends the call before its
+/// entry is filled, so no buffer needs more entries than its input has elements: a huge NumFrames
+/// with short inputs costs no more memory than the inputs themselves.
+std::size_t entriesFor(std::int32_t numFrames, const matlab::data::Array& input) {
+    if (numFrames < 0) {
+        throw std::bad_array_new_length();
+    }
+    return std::min(static_cast<std::size_t>(numFrames), input.getNumberOfElements());
+}
+
+}  // namespace
+
+class MexFunction : public matlab::mex::Function {
+public:
+    void operator()(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) override {
+        matlab::data::ArrayFactory factory;
+        checkArguments(outputs, inputs);
+
+        const std::int32_t handle = kvx::int32Element(inputs[0], 0);
+        const std::int32_t numFrames = kvx::int32Element(inputs[1], 0);
+
+        // Both blocks are non-null even when empty. Name i lives in names[i], whose text is
+        // NUL-terminated; reserving up front keeps every table entry valid while names grows.
+        const std::size_t nameEntries = entriesFor(numFrames, inputs[2]);
+        const auto table = std::make_unique<const char*[]>(nameEntries);
+        const auto values = std::make_unique<double[]>(entriesFor(numFrames, inputs[3]));
+        std::vector<std::string> names;
+        names.reserve(nameEntries);
+
+        const matlab::data::StringArray nameInput(inputs[2]);
+        const matlab::data::TypedArray<double> valueInput(inputs[3]);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(numFrames); ++i) {
+            names.push_back(kvx::asciiText(nameInput[i]));
+            table[i] = names.back().c_str();
+            const double value = valueInput[i];
+            values[i] = value;
+        }
+
+        std::int32_t reported = 0;
+        const std::int32_t error = KVX_eWriteNames(handle, numFrames, table.get(), values.get(), &reported);
+
+        kvx::storeInt32(factory, outputs, 0, reported);
+        kvx::storeInt32(factory, outputs, 1, error);
+    }
+
+    void checkArguments(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) {
+        const auto engine = getEngine();
+        matlab::data::ArrayFactory factory;
+
+        if (!kvx::hasInputCount(inputs, 4)) {
+            kvx::raiseArgumentError(*engine, factory, "KVX_eWriteNames expects four input arguments");
+        }
+        if (!kvx::isNoncomplexInt32(inputs[0])) {
+            kvx::raiseArgumentError(*engine, factory, "Input 0 (Handle) must be a noncomplex int32");
+        }
+        if (!kvx::isNoncomplexInt32(inputs[1])) {
+            kvx::raiseArgumentError(*engine, factory, "Input 1 (NumFrames) must be a noncomplex int32");
+        }
+        if (!kvx::isString(inputs[2])) {
+            kvx::raiseArgumentError(*engine, factory, "Input 2 must be an array of strings");
+        }
+        if (!kvx::isNoncomplexDouble(inputs[3])) {
+            kvx::raiseArgumentError(
+                *engine, factory,
+                "Input 3 must be an array of noncomplex double precision floating point numbers");
+        }
+        if (!kvx::requestsAtMost(outputs, 2)) {
+            kvx::raiseArgumentError(*engine, factory, "Only two outputs are returned");
+        }
+    }
+};

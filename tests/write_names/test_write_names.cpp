@@ -1,0 +1,297 @@
+// KVX_eWriteNames through the built MEX file, the loader and the simulated bench.
+
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KorvexM.h"
+#include "KorvexMSim.hpp"
+#include "MexTesting.hpp"
+
+namespace {
+
+using kvxtest::Arrays;
+using kvxtest::chars;
+using kvxtest::dbl;
+using kvxtest::dbls;
+using kvxtest::i32;
+using kvxtest::i32s;
+using kvxtest::missing;
+using kvxtest::RejectedCall;
+using kvxtest::str;
+using kvxtest::strs;
+using matlab::data::MATLABString;
+using Names = std::vector<std::optional<std::string>>;
+
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double fromBits(std::uint64_t bits) {
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+class WriteNamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kvxsim::reset();
+        ASSERT_EQ(::KVX_OpenS("KX200", "USB", "ANY", &handle), KVX_NOERROR);
+    }
+
+    int libraryCalls() const { return kvxsim::callCount(kvxsim::Function::WriteNames); }
+
+    /// [reported, error] = KVX_eWriteNames(h, NumFrames, names, values)
+    Arrays write(std::int32_t numFrames, const matlab::data::Array& names, const matlab::data::Array& values) {
+        return mex.call(2, {i32(handle), i32(numFrames), names, values});
+    }
+
+    std::int32_t handle = 0;
+    mexhost::MexFile mex{kvxtest::deliverable("KVX_eWriteNames")};
+};
+
+TEST_F(WriteNamesTest, ArgumentRulesInOrderFirstFailureWins) {
+    const std::string count = "KVX_eWriteNames expects four input arguments";
+    const std::string handleType = "Input 0 (Handle) must be a noncomplex int32";
+    const std::string framesType = "Input 1 (NumFrames) must be a noncomplex int32";
+    const std::string namesType = "Input 2 must be an array of strings";
+    const std::string valuesType = "Input 3 must be an array of noncomplex double precision floating point numbers";
+    const std::string outputs = "Only two outputs are returned";
+    matlab::data::ArrayFactory f;
+    const auto h = i32(handle);
+    const auto one = i32(1);
+    const auto name = str(u"USER0");
+    const auto value = dbl(1.0);
+
+    const std::vector<RejectedCall> cases = {
+        {"no input", {}, 2, count},
+        {"three inputs", {h, one, name}, 2, count},
+        {"five inputs", {h, one, name, value, value}, 2, count},
+        {"three inputs of wrong types, three outputs", {dbl(1), dbl(1), chars("USER0")}, 3, count},
+        {"double handle", {dbl(1), one, name, value}, 2, handleType},
+        {"int64 handle", {f.createScalar<std::int64_t>(1), one, name, value}, 2, handleType},
+        {"uint32 handle", {f.createScalar<std::uint32_t>(1), one, name, value}, 2, handleType},
+        {"complex int32 handle", {f.createScalar<std::complex<std::int32_t>>({1, 0}), one, name, value}, 2,
+         handleType},
+        {"handle before NumFrames", {dbl(1), dbl(1), name, value}, 2, handleType},
+        {"double NumFrames", {h, dbl(1), name, value}, 2, framesType},
+        {"complex int32 NumFrames", {h, f.createScalar<std::complex<std::int32_t>>({1, 0}), name, value}, 2,
+         framesType},
+        {"NumFrames before names", {h, dbl(1), chars("USER0"), value}, 2, framesType},
+        {"char vector names", {h, one, chars("USER0"), value}, 2, namesType},
+        {"cell of char vectors", {h, one, f.createCellArray({1, 1}, {chars("USER0")}), value}, 2, namesType},
+        {"names before values", {h, one, chars("USER0"), i32(1)}, 2, namesType},
+        {"int32 values", {h, one, name, i32(1)}, 2, valuesType},
+        {"single values", {h, one, name, f.createScalar<float>(1.0F)}, 2, valuesType},
+        {"complex double values", {h, one, name, f.createScalar<std::complex<double>>({1.0, 0.0})}, 2,
+         valuesType},
+        {"logical values", {h, one, name, f.createScalar<bool>(true)}, 2, valuesType},
+        {"sparse double values", {h, one, name, f.createSparseArray<double>({1, 1}, 1)}, 2, valuesType},
+        {"bad values before the output count", {h, one, name, i32(1)}, 3, valuesType},
+        {"three outputs", {h, one, name, value}, 3, outputs},
+    };
+    kvxtest::expectRejected(mex, cases);
+    EXPECT_EQ(libraryCalls(), 0);
+}
+
+TEST_F(WriteNamesTest, ConversionFailuresEndTheCallBeforeTheLibrary) {
+    const std::string index = "Array index is invalid.";
+    const std::string empty = "Can't index into an empty array.";
+    const std::string ascii = "Input data can only contain ASCII characters";
+    const auto h = i32(handle);
+    const auto emptyNames = kvxtest::empty<MATLABString>();
+    const auto emptyValues = kvxtest::empty<double>();
+
+    const std::vector<RejectedCall> cases = {
+        {"empty Handle", {kvxtest::empty<std::int32_t>(), i32(1), str(u"USER0"), dbl(1)}, 2, empty},
+        {"empty NumFrames", {h, kvxtest::empty<std::int32_t>(), str(u"USER0"), dbl(1)}, 2, empty},
+        {"empty Handle before a bad NumFrames", {kvxtest::empty<std::int32_t>(), i32(-1), missing(), dbl(1)}, 2,
+         empty},
+        // No element of names or values is read: a missing first name would say "Missing string".
+        {"NumFrames -1", {h, i32(-1), missing(), emptyValues}, 2, "std::bad_array_new_length"},
+        {"NumFrames INT32_MIN", {h, i32(std::numeric_limits<std::int32_t>::min()), emptyNames, emptyValues}, 2,
+         "std::bad_array_new_length"},
+        {"NumFrames 1, both empty", {h, i32(1), emptyNames, emptyValues}, 2, empty},
+        {"more frames than names", {h, i32(3), strs({u"USER0", u"USER1"}), dbls({1, 2, 3})}, 2, index},
+        {"more frames than values", {h, i32(3), strs({u"USER0", u"USER1", u"VOUT0"}), dbls({1, 2})}, 2, index},
+        {"missing string at pair 1", {h, i32(3), strs({u"USER0", MATLABString(), u"VOUT0"}), dbls({1, 2, 3})}, 2,
+         "Missing string"},
+        {"non-ASCII name at pair 2", {h, i32(3), strs({u"USER0", u"VOUT0", u"VOUT\u00b9"}), dbls({1, 2, 3})}, 2,
+         ascii},
+        {"code unit 0x80", {h, i32(1), str(u"\u0080"), dbl(1)}, 2, ascii},
+        {"name before value within a pair", {h, i32(2), strs({u"USER0", MATLABString()}), dbls({1})}, 2,
+         "Missing string"},
+        {"first faulty pair wins", {h, i32(3), strs({u"USER0", u"USER1", MATLABString()}), dbls({1})}, 2, index},
+    };
+    kvxtest::expectRejected(mex, cases);
+    EXPECT_EQ(libraryCalls(), 0);
+    EXPECT_EQ(kvxsim::lastWrite().numFrames, 0) << "nothing was recorded";
+}
+
+TEST_F(WriteNamesTest, GoodCallHandsEveryPairToTheLibraryOnce) {
+    const Arrays outputs = write(2, strs({u"VOUT0", u"USER1"}), dbls({2.5, -7.25}));
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(kvxtest::int32Of(outputs[0]), -1);
+    EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_NOERROR);
+    EXPECT_EQ(libraryCalls(), 1);
+    const kvxsim::WriteCall& call = kvxsim::lastWrite();
+    EXPECT_EQ(call.handle, handle);
+    EXPECT_EQ(call.numFrames, 2);
+    EXPECT_EQ(call.names, (Names{"VOUT0", "USER1"}));
+    EXPECT_EQ(call.valueBits, (std::vector<std::uint64_t>{bitsOf(2.5), bitsOf(-7.25)}));
+    EXPECT_FALSE(call.errorAddressNull);
+}
+
+TEST_F(WriteNamesTest, ZeroFramesWithEmptyInputsPassValidPointers) {
+    const struct {
+        const char* what;
+        matlab::data::Array names;
+        matlab::data::Array values;
+    } cases[] = {
+        {"1x0 string array and []", strs({}), kvxtest::empty<double>()},
+        {"0x0 string array and 1x0 double", kvxtest::empty<MATLABString>(), dbls({})},
+        {"non-empty inputs are not read", missing(), dbls({1})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvxsim::reset();
+        const Arrays outputs = mex.call(2, {i32(-5), i32(0), c.names, c.values});
+        EXPECT_EQ(libraryCalls(), 1);
+        const kvxsim::WriteCall& call = kvxsim::lastWrite();
+        EXPECT_EQ(call.numFrames, 0);
+        EXPECT_FALSE(call.namesNull);
+        EXPECT_FALSE(call.valuesNull);
+        EXPECT_FALSE(call.errorAddressNull);
+        // The bench refuses the never-issued handle with -1 as the reported integer.
+        EXPECT_EQ(kvxtest::int32Of(outputs[0]), -1);
+        EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_ERR_INVALID_HANDLE);
+    }
+}
+
+TEST_F(WriteNamesTest, OnlyTheFirstNumFramesPairsAreRead) {
+    // A missing string and a non-ASCII name beyond NumFrames cause no error; names and values of
+    // different lengths are fine while both cover NumFrames.
+    const Arrays outputs = write(2, strs({u"USER0", u"USER1", MATLABString(), u"\u00e9"}), dbls({1, 2, 3}));
+    EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_NOERROR);
+    EXPECT_EQ(libraryCalls(), 1);
+    EXPECT_EQ(kvxsim::lastWrite().numFrames, 2);
+    EXPECT_EQ(kvxsim::lastWrite().names, (Names{"USER0", "USER1"}));
+    EXPECT_EQ(kvxsim::lastWrite().valueBits, (std::vector<std::uint64_t>{bitsOf(1), bitsOf(2)}));
+
+    // A string scalar with a double scalar writes one pair.
+    write(1, str(u"USER0"), dbl(4));
+    EXPECT_EQ(kvxsim::lastWrite().names, (Names{"USER0"}));
+}
+
+TEST_F(WriteNamesTest, NamesReachTheLibraryNulTerminatedAndCutAtNul) {
+    const std::u16string withNul(u"USER0\0USER1", 11);
+    const Arrays outputs = write(2, strs({withNul, u""}), dbls({1, 2}));
+    EXPECT_EQ(kvxsim::lastWrite().names, (Names{"USER0", ""}));
+    // The bench wrote USER0 and refused the empty name: its failure is data.
+    EXPECT_EQ(kvxtest::int32Of(outputs[0]), 1);
+    EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_ERR_UNKNOWN_NAME);
+}
+
+TEST_F(WriteNamesTest, ValuesReachTheLibraryBitForBit) {
+    const std::vector<std::uint64_t> bits = {
+        0x7FF8000000000000ULL,  // quiet NaN
+        0x7FF80000DEADBEEFULL,  // quiet NaN with a payload
+        0xFFF0000000000123ULL,  // negative signalling NaN with a payload
+        bitsOf(std::numeric_limits<double>::infinity()),
+        bitsOf(-std::numeric_limits<double>::infinity()),
+        0x8000000000000000ULL,  // -0
+        0x0000000000000001ULL,  // smallest subnormal
+    };
+    std::vector<double> values;
+    std::vector<MATLABString> names;
+    for (const std::uint64_t b : bits) {
+        values.push_back(fromBits(b));
+        names.emplace_back(u"USER0");
+    }
+    const Arrays outputs = write(static_cast<std::int32_t>(bits.size()), strs(names), dbls(values));
+    EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_NOERROR);
+    EXPECT_EQ(kvxsim::lastWrite().valueBits, bits);
+}
+
+TEST_F(WriteNamesTest, LibraryResultsComeBackAsData) {
+    kvxsim::injectNext(kvxsim::Function::WriteNames, {-7, std::nullopt, std::nullopt, 42, std::nullopt});
+    const Arrays injected = write(1, str(u"USER0"), dbl(1));
+    EXPECT_EQ(kvxtest::int32Of(injected[0]), 42);
+    EXPECT_EQ(kvxtest::int32Of(injected[1]), -7);
+
+    // A library that stores no reported integer: output 0 is the fixed starting value, 0.
+    kvxsim::injectNext(kvxsim::Function::WriteNames, {1013, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    const Arrays silent = write(1, str(u"USER0"), dbl(1));
+    EXPECT_EQ(kvxtest::int32Of(silent[0]), 0);
+    EXPECT_EQ(kvxtest::int32Of(silent[1]), 1013);
+    EXPECT_EQ(libraryCalls(), 2);
+}
+
+TEST_F(WriteNamesTest, ResultsGoOnlyWhereTheCallerReceivesThem) {
+    const Arrays inputs = {i32(handle), i32(1), str(u"USER0"), dbl(1)};
+
+    // reported = KVX_eWriteNames(...): no failure after the library call.
+    const Arrays one = mex.call(1, inputs);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(kvxtest::int32Of(one[0]), -1);
+
+    // KVX_eWriteNames(...) with no output: the reported integer becomes ans.
+    const Arrays ans = mex.call(0, inputs);
+    ASSERT_EQ(ans.size(), 1u);
+    EXPECT_EQ(kvxtest::int32Of(ans[0]), -1);
+
+    // Two requested outputs on a host with one slot: the store fails after the library call.
+    const mexhost::CallRecord record = mex.callRaw(2, inputs, 1);
+    EXPECT_TRUE(record.failed);
+    EXPECT_EQ(record.message, "ArgumentList index out of range.");
+    EXPECT_FALSE(record.outputsHanded);
+    EXPECT_EQ(libraryCalls(), 3);
+}
+
+TEST_F(WriteNamesTest, MultiElementHandleAndNumFramesUseElementZero) {
+    mex.call(2, {i32s({handle, 999}), i32s({1, 5, -3}), strs({u"USER0", u"USER1"}), dbls({1, 2})});
+    EXPECT_EQ(kvxsim::lastWrite().handle, handle);
+    EXPECT_EQ(kvxsim::lastWrite().numFrames, 1);
+    EXPECT_EQ(kvxsim::lastWrite().names, (Names{"USER0"}));
+}
+
+// On the bench, with the read-name deliverable to read the values back.
+class WriteNamesBenchTest : public WriteNamesTest {
+protected:
+    double readBack(const char16_t* name) {
+        const Arrays outputs = read.call(2, {i32(handle), str(name)});
+        EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_NOERROR);
+        return kvxtest::doubleOf(outputs[0]);
+    }
+
+    mexhost::MexFile read{kvxtest::deliverable("KVX_eReadName")};
+};
+
+TEST_F(WriteNamesBenchTest, TwoOutputsWrittenInOneCallReadBack) {
+    const Arrays outputs = write(2, strs({u"VOUT1", u"DOUT1"}), dbls({3.75, 1}));
+    EXPECT_EQ(kvxtest::int32Of(outputs[0]), -1);
+    EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_NOERROR);
+    EXPECT_EQ(libraryCalls(), 1);
+    EXPECT_EQ(readBack(u"VOUT1"), 3.75);
+    EXPECT_EQ(readBack(u"DOUT1"), 1.0);
+}
+
+TEST_F(WriteNamesBenchTest, ReadOnlyNameSecondStopsTheWriteThere) {
+    const Arrays outputs = write(3, strs({u"VOUT0", u"SERIAL", u"USER0"}), dbls({4.5, 1, 9}));
+    EXPECT_EQ(kvxtest::int32Of(outputs[0]), 1) << "index of the failing pair";
+    EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_ERR_READ_ONLY);
+    EXPECT_EQ(readBack(u"VOUT0"), 4.5) << "the first pair is written";
+    EXPECT_EQ(readBack(u"USER0"), 0.0) << "the third pair is not";
+    EXPECT_EQ(readBack(u"SERIAL"), 32000201.0);
+}
+
+}  // namespace

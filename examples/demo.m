@@ -2,23 +2,23 @@
 % Plain MATLAB: it runs unchanged in MATLAB with the toolbox on the path, and with mexrun.
 format compact
 
-% Open the first free unit, whatever its device type, connection or serial number.
+disp("== Open the first free unit, whatever its device type, connection or serial number")
 [handle, err] = KVX_OpenS("ANY", "ANY", "ANY")
 
-% Its serial number (the value alone), and one of its analog inputs with the library's code.
+disp("== Its serial number (the value alone), and an analog input with the library's code")
 serial = KVX_eReadName(handle, "SERIAL")
 [vin0, err] = KVX_eReadName(handle, "VIN0")
 
-% Write two outputs in one call; the library reports -1 when every pair was written.
+disp("== Write two outputs in one call: reported is -1 when every pair was written")
 [reported, err] = KVX_eWriteNames(handle, int32(2), ["VOUT0" "USER0"], [2.5 -7.125])
 
-% Read them back.
+disp("== Read them back")
 [vout0, err] = KVX_eReadName(handle, "VOUT0")
 [user0, err] = KVX_eReadName(handle, "USER0")
 
-% A failing read raises no MATLAB error: the library's code comes back as data.
+disp("== A failing read raises no MATLAB error: the library's code comes back as data")
 [~, err] = KVX_eReadName(handle, "VOUT9")
 KVX_ErrorToString(err)
 
-% Close the connection.
+disp("== Close the connection")
 err = KVX_Close(handle)

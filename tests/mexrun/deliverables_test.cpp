@@ -96,6 +96,63 @@ const ScriptCase kReadCases[] = {
     {"empty_handle", "[v, err] = KVX_eReadName(int32([]), \"SERIAL\")", "Error using KVX_eReadName\nCan't index into an empty array.\n"},
 };
 
+const ScriptCase kWriteCases[] = {
+    {"good_call",
+     "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n"
+     "[reported, err] = KVX_eWriteNames(h, int32(2), [\"VOUT0\" \"USER0\"], [2.5 -7])\n"
+     "[v, err] = KVX_eReadName(h, \"USER0\")",
+     "reported =\n  int32\n  -1\nerr =\n  int32\n   0\nv =\n    -7\nerr =\n  int32\n   0\n"},
+    {"refused_pair_is_data",
+     "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n"
+     "[reported, err] = KVX_eWriteNames(h, int32(2), [\"USER0\" \"SERIAL\"], [1 2])",
+     "reported =\n  int32\n   1\nerr =\n  int32\n   1010\n"},
+    {"out_of_range_is_data",
+     "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n"
+     "[reported, err] = KVX_eWriteNames(h, int32(1), \"VOUT0\", NaN)",
+     "reported =\n  int32\n   0\nerr =\n  int32\n   1011\n"},
+    {"no_frames",
+     "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n"
+     "[reported, err] = KVX_eWriteNames(h, int32(0), strings(1, 0), [])",
+     "reported =\n  int32\n  -1\nerr =\n  int32\n   0\n"},
+    {"pairs_past_num_frames_are_not_read",
+     "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n"
+     "[reported, err] = KVX_eWriteNames(h, int32(1), [\"USER0\" missing], [4 5])\n"
+     "[v, err] = KVX_eReadName(h, \"USER0\")",
+     "reported =\n  int32\n  -1\nerr =\n  int32\n   0\nv =\n     4\nerr =\n  int32\n   0\n"},
+    {"one_output",
+     "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nreported = KVX_eWriteNames(h, int32(1), \"USER0\", 3)",
+     "reported =\n  int32\n  -1\n"},
+    {"no_output",
+     "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nKVX_eWriteNames(h, int32(1), \"USER0\", 3)",
+     "ans =\n  int32\n  -1\n"},
+    {"three_outputs", "[a, b, c] = KVX_eWriteNames(int32(1), int32(1), \"USER0\", 1)",
+     "Error using KVX_eWriteNames\nOnly two outputs are returned\n"},
+    {"three_inputs", "[r, e] = KVX_eWriteNames(int32(1), int32(1), \"USER0\")",
+     "Error using KVX_eWriteNames\nKVX_eWriteNames expects four input arguments\n"},
+    {"double_handle", "[r, e] = KVX_eWriteNames(1, int32(1), \"USER0\", 1)",
+     "Error using KVX_eWriteNames\nInput 0 (Handle) must be a noncomplex int32\n"},
+    {"double_num_frames", "[r, e] = KVX_eWriteNames(int32(1), 1, \"USER0\", 1)",
+     "Error using KVX_eWriteNames\nInput 1 (NumFrames) must be a noncomplex int32\n"},
+    {"char_names", "[r, e] = KVX_eWriteNames(int32(1), int32(1), 'USER0', 1)",
+     "Error using KVX_eWriteNames\nInput 2 must be an array of strings\n"},
+    {"cell_names", "[r, e] = KVX_eWriteNames(int32(1), int32(1), {'USER0'}, 1)",
+     "Error using KVX_eWriteNames\nInput 2 must be an array of strings\n"},
+    {"integer_values", "[r, e] = KVX_eWriteNames(int32(1), int32(1), \"USER0\", int32(1))",
+     "Error using KVX_eWriteNames\nInput 3 must be an array of noncomplex double precision floating point numbers\n"},
+    {"complex_values", "[r, e] = KVX_eWriteNames(int32(1), int32(1), \"USER0\", complex(1, 0))",
+     "Error using KVX_eWriteNames\nInput 3 must be an array of noncomplex double precision floating point numbers\n"},
+    {"sparse_values", "[r, e] = KVX_eWriteNames(int32(1), int32(1), \"USER0\", sparse(1))",
+     "Error using KVX_eWriteNames\nInput 3 must be an array of noncomplex double precision floating point numbers\n"},
+    {"missing_name", "[r, e] = KVX_eWriteNames(int32(1), int32(2), [\"USER0\" missing], [4 5])",
+     "Error using KVX_eWriteNames\nMissing string\n"},
+    {"non_ascii_name", "[r, e] = KVX_eWriteNames(int32(1), int32(1), \"USÉR0\", 1)",
+     "Error using KVX_eWriteNames\nInput data can only contain ASCII characters\n"},
+    {"more_frames_than_pairs", "[r, e] = KVX_eWriteNames(int32(1), int32(3), [\"USER0\" \"VOUT0\"], [1 2 3])",
+     "Error using KVX_eWriteNames\nArray index is invalid.\n"},
+    {"negative_frames", "[r, e] = KVX_eWriteNames(int32(1), int32(-1), \"USER0\", 1)",
+     "Error using KVX_eWriteNames\nstd::bad_array_new_length\n"},
+};
+
 const ScriptCase kErrorTextCases[] = {
     {"good_call", "s = KVX_ErrorToString(int32(1009))", "s =\n    \"The unit has no value of that name\"\n"},
     {"no_output", "KVX_ErrorToString(int32(0))", "ans =\n    \"No error\"\n"},
@@ -125,6 +182,7 @@ const Deliverable kDeliverables[] = {
     {"KVX_OpenS", std::begin(kOpenCases), std::end(kOpenCases)},
     {"KVX_Close", std::begin(kCloseCases), std::end(kCloseCases)},
     {"KVX_eReadName", std::begin(kReadCases), std::end(kReadCases)},
+    {"KVX_eWriteNames", std::begin(kWriteCases), std::end(kWriteCases)},
     {"KVX_ErrorToString", std::begin(kErrorTextCases), std::end(kErrorTextCases)},
 };
 
@@ -143,8 +201,11 @@ TEST(DeliverableHelp, StartsWithTheH1LineAndListsEveryErrorRaised) {
             }
             std::string message = transcript.substr(at + prefix.size());
             message = message.substr(0, message.find('\n'));
-            if (message == "Can't index into an empty array.") {
+            // Errors of the host and the standard library are described, not quoted.
+            if (message == "Can't index into an empty array." || message == "Array index is invalid.") {
                 EXPECT_NE(help.text.find("host's index error"), std::string::npos) << name;
+            } else if (message == "std::bad_array_new_length") {
+                EXPECT_NE(help.text.find("allocation error"), std::string::npos) << name;
             } else {
                 EXPECT_NE(help.text.find(message), std::string::npos) << name << ": " << message;
             }
@@ -165,6 +226,7 @@ std::string caseName(const ::testing::TestParamInfo<ScriptCase>& info) { return 
 INSTANTIATE_TEST_SUITE_P(KVX_OpenS, DeliverableTest, ::testing::ValuesIn(kOpenCases), caseName);
 INSTANTIATE_TEST_SUITE_P(KVX_Close, DeliverableTest, ::testing::ValuesIn(kCloseCases), caseName);
 INSTANTIATE_TEST_SUITE_P(KVX_eReadName, DeliverableTest, ::testing::ValuesIn(kReadCases), caseName);
+INSTANTIATE_TEST_SUITE_P(KVX_eWriteNames, DeliverableTest, ::testing::ValuesIn(kWriteCases), caseName);
 INSTANTIATE_TEST_SUITE_P(KVX_ErrorToString, DeliverableTest, ::testing::ValuesIn(kErrorTextCases), caseName);
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "ErrorDisplay.hpp"
 #include "RunError.hpp"
 #include "Unary.hpp"
-#include "mexhost/MatlabError.hpp"
 
 namespace mexrun {
 namespace {
@@ -44,11 +43,6 @@ std::set<std::string> Interpreter::variableNames() const {
         names.insert(entry.first);
     }
     return names;
-}
-
-const Array* Interpreter::variable(const std::string& name) const {
-    const auto found = variables_.find(name);
-    return found == variables_.end() ? nullptr : &found->second;
 }
 
 void Interpreter::run(const Statement& statement) {

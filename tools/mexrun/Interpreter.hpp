@@ -26,8 +26,6 @@ public:
     bool execute(const Statement& statement);
 
     std::set<std::string> variableNames() const;
-    /// The variable called name, or null.
-    const Array* variable(const std::string& name) const;
 
     std::ostream& out() noexcept { return out_; }
     std::ostream& err() noexcept { return err_; }

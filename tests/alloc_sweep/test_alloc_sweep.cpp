@@ -1,0 +1,183 @@
+// Every allocation of a call, failed in turn, first to last, for each of the five deliverables:
+// each failure ends the call with a clean MATLAB error and no output, leaks nothing, and reaches
+// the library only if the failing allocation comes after the library call. The library itself
+// absorbs a failure of its own (it answers KVX_ERR_INTERNAL and writes no text).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+#include "AllocationFaults.hpp"
+#include "KorvexM.h"
+#include "KorvexMSim.hpp"
+#include "MexTesting.hpp"
+#include "QuietCaller.hpp"
+
+namespace {
+
+namespace allocations = kvxtest::allocations;
+using kvxsweep::Outcome;
+using kvxsweep::QuietCaller;
+using kvxtest::Arrays;
+using matlab::data::ArrayType;
+
+struct SweptCall {
+    const char* what;
+    const char* deliverable;
+    bool needsHandle;
+    std::function<Arrays(std::int32_t handle)> inputs;
+    int nargout;
+    std::size_t codeSlot;  ///< the slot of the library's code; npos for the error text
+    std::string refusal;   ///< empty for a good call; else the rule message the call ends with
+};
+
+constexpr std::size_t kTextResult = static_cast<std::size_t>(-1);
+
+void PrintTo(const SweptCall& c, std::ostream* out) { *out << c.what; }
+
+std::int32_t openUnit() {
+    std::int32_t handle = 0;
+    EXPECT_EQ(::KVX_OpenS("KX200", "USB", "ANY", &handle), KVX_NOERROR);
+    return handle;
+}
+
+/// One call on a power-on bench, with the given allocation failed (none when `fail` is negative).
+struct Attempt {
+    Outcome outcome;
+    bool libraryCalled = false;
+    bool failureHappened = false;
+};
+
+void attempt(const QuietCaller& mex, const SweptCall& c, long long fail, Attempt& result) {
+    const std::int32_t handle = c.needsHandle ? openUnit() : 0;
+    const Arrays inputs = c.inputs(handle);
+    const std::size_t slots = static_cast<std::size_t>(std::max(c.nargout, 1));
+    const int before = kvxsim::totalCalls();
+    if (fail >= 0) {
+        allocations::FailureScope scope(static_cast<std::uint64_t>(fail));
+        mex.call(c.nargout, slots, inputs, result.outcome);
+        result.failureHappened = allocations::failureHappened();
+    } else {
+        mex.call(c.nargout, slots, inputs, result.outcome);
+    }
+    result.libraryCalled = kvxsim::totalCalls() > before;
+}
+
+std::uint64_t allocationsOf(const QuietCaller& mex, const SweptCall& c) {
+    kvxsim::reset();
+    const std::int32_t handle = c.needsHandle ? openUnit() : 0;
+    const Arrays inputs = c.inputs(handle);
+    Outcome outcome;
+    const std::uint64_t before = allocations::count();
+    mex.call(c.nargout, static_cast<std::size_t>(std::max(c.nargout, 1)), inputs, outcome);
+    const std::uint64_t made = allocations::count() - before;
+    EXPECT_EQ(outcome.failed, !c.refusal.empty()) << outcome.text();
+    return made;
+}
+
+/// A call that went on although an allocation failed: only the library may have absorbed it.
+void expectAbsorbedByLibrary(const SweptCall& c, const Attempt& a) {
+    EXPECT_TRUE(a.libraryCalled) << "a failed allocation was swallowed before the library call";
+    ASSERT_TRUE(a.outcome.outputsHanded);
+    const matlab::data::Array& result = a.outcome.slots[c.codeSlot == kTextResult ? 0 : c.codeSlot];
+    if (c.codeSlot == kTextResult) {
+        EXPECT_EQ(kvxtest::textOf(result), u"") << "the library wrote a text although it failed";
+    } else {
+        EXPECT_EQ(kvxtest::int32Of(result), KVX_ERR_INTERNAL)
+            << "a failed allocation was swallowed: the call went on, and not on the library's word";
+    }
+}
+
+class AllocationSweep : public ::testing::TestWithParam<SweptCall> {};
+
+TEST_P(AllocationSweep, EachAllocationFailedInTurnEndsCleanly) {
+    const SweptCall& c = GetParam();
+    QuietCaller mex(kvxtest::deliverable(c.deliverable));
+    {
+        Attempt warmUp;  // first-use initialisation is not a leak of the first failed call
+        kvxsim::reset();
+        attempt(mex, c, -1, warmUp);
+    }
+    const std::uint64_t total = allocationsOf(mex, c);
+    ASSERT_GT(total, 0u);
+
+    long long firstReachingLibrary = -1;
+    for (std::uint64_t k = 0; k < total; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(total) + " failed");
+        kvxsim::reset();
+        const std::int64_t blocksBefore = allocations::live();
+        const std::size_t arraysBefore = matlab::data::detail::Access::liveArrays();
+        {
+            Attempt a;
+            attempt(mex, c, static_cast<long long>(k), a);
+            EXPECT_TRUE(a.failureHappened);
+            if (a.libraryCalled && firstReachingLibrary < 0) {
+                firstReachingLibrary = static_cast<long long>(k);
+            }
+            EXPECT_EQ(a.libraryCalled, firstReachingLibrary >= 0)
+                << "the library call must come after a fixed number of allocations";
+            if (!c.refusal.empty()) {
+                EXPECT_FALSE(a.libraryCalled) << "a refused call reached the library";
+            }
+            if (a.outcome.failed) {
+                const std::string message = a.outcome.text();
+                EXPECT_TRUE(message == "std::bad_alloc" || message == c.refusal) << message;
+                EXPECT_FALSE(a.outcome.outputsHanded);
+            } else {
+                EXPECT_TRUE(c.refusal.empty()) << "a refused call succeeded";
+                expectAbsorbedByLibrary(c, a);
+            }
+        }
+        kvxsim::reset();
+        EXPECT_EQ(allocations::live(), blocksBefore) << "blocks leaked";
+        EXPECT_EQ(matlab::data::detail::Access::liveArrays(), arraysBefore) << "arrays leaked";
+    }
+    if (c.refusal.empty()) {
+        EXPECT_GT(firstReachingLibrary, 0) << "no allocation failure came before the library call";
+    }
+
+    // The function object is unharmed: the same call still works.
+    kvxsim::reset();
+    Attempt after;
+    attempt(mex, c, -1, after);
+    EXPECT_EQ(after.outcome.failed, !c.refusal.empty()) << after.outcome.text();
+    std::cout << c.what << ": " << total << " allocations swept; "
+              << (firstReachingLibrary < 0 ? std::string("the library never reached")
+                                           : "the library reached from allocation " +
+                                                 std::to_string(firstReachingLibrary) + " on")
+              << "\n";
+}
+
+Arrays writeInputs(std::int32_t h) {
+    using kvxtest::i32;
+    // A name longer than the short-string buffer, so its copy is an allocation of its own.
+    return {i32(h), i32(3), kvxtest::strs({u"USER1", u"VOUT1", u"A_NAME_THE_UNIT_DOES_NOT_CARRY"}),
+            kvxtest::dbls({1.5, 2.5, 3.5})};
+}
+
+const SweptCall kCalls[] = {
+    {"open", "KVX_OpenS", false,
+     [](std::int32_t) { return Arrays{kvxtest::str(u"KX100"), kvxtest::str(u"ANY"), kvxtest::str(u"31000101")}; }, 2,
+     1, ""},
+    {"close", "KVX_Close", true, [](std::int32_t h) { return Arrays{kvxtest::i32(h)}; }, 1, 0, ""},
+    {"read", "KVX_eReadName", true,
+     [](std::int32_t h) { return Arrays{kvxtest::i32(h), kvxtest::str(u"FIRMWARE")}; }, 2, 1, ""},
+    {"write", "KVX_eWriteNames", true, writeInputs, 2, 1, ""},
+    {"error_text", "KVX_ErrorToString", false, [](std::int32_t) { return Arrays{kvxtest::i32(KVX_ERR_UNKNOWN_NAME)}; },
+     1, kTextResult, ""},
+    // The argument-error path through the host's error function allocates as well.
+    {"open_refused", "KVX_OpenS", false,
+     [](std::int32_t) { return Arrays{kvxtest::str(u"ANY"), kvxtest::chars("ANY"), kvxtest::str(u"ANY")}; }, 2, 1,
+     "Input 1 (ConnectionType) must be a string"},
+    {"write_refused", "KVX_eWriteNames", true,
+     [](std::int32_t h) { return Arrays{kvxtest::i32(h), kvxtest::i32(1), kvxtest::strs({u"USER1"}), kvxtest::dbls({1})}; },
+     3, 1, "Only two outputs are returned"},
+    {"error_text_refused", "KVX_ErrorToString", false, [](std::int32_t) { return Arrays{kvxtest::dbl(1)}; }, 1,
+     kTextResult, "KVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, AllocationSweep, ::testing::ValuesIn(kCalls),
+                         [](const ::testing::TestParamInfo<SweptCall>& info) { return std::string(info.param.what); });
+
+}  // namespace

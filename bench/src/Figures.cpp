@@ -29,9 +29,17 @@ std::optional<double> Figures::ns(const std::string& name) const {
 }
 
 void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
-    display_.ReportRuns(runs);
+    // A repeated scenario is shown by the median and the spread of its repetitions.
+    std::vector<Run> shown;
     for (const Run& run : runs) {
         figures_.add(run);
+        const bool repeated = run.repetitions > 1;
+        if (!repeated || run.error_occurred || run.aggregate_name == "median" || run.aggregate_name == "cv") {
+            shown.push_back(run);
+        }
+    }
+    if (!shown.empty()) {
+        display_.ReportRuns(shown);
     }
 }
 

@@ -28,7 +28,8 @@ private:
     std::map<std::string, std::string> failures_;
 };
 
-/// Passes every report on to the display reporter and keeps the figures.
+/// Keeps the figures and passes the reports on to the display reporter: every run, or with
+/// repetitions the median and the coefficient of variation of each scenario.
 class CollectingReporter : public benchmark::BenchmarkReporter {
 public:
     explicit CollectingReporter(benchmark::BenchmarkReporter& display) : display_(display) {}

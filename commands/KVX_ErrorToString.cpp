@@ -1,9 +1,10 @@
 // KVX_ErrorToString(ErrorCode) -> ErrorString
 // Turns a device-library code into the library's text for it, as a 1x1 string.
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "gateway/ArgumentRules.hpp"
@@ -27,8 +28,10 @@ public:
 
         // The text ends at the first NUL. A library that fills all 256 bytes without one gives
         // those 256 bytes: the buffer is never read past its end, and no text is lost.
-        const auto end = std::find(buffer.begin(), buffer.end(), '\0');
-        const std::string text(buffer.begin(), end);
+        const void* nul = std::memchr(buffer.data(), '\0', buffer.size());
+        const std::size_t length =
+            nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - buffer.data()) : buffer.size();
+        const std::string text(buffer.data(), length);
 
         kvx::storeString(factory, outputs, 0, text);
     }

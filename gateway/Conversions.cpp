@@ -24,14 +24,13 @@ std::string asciiText(const matlab::data::MATLABString& element) {
         throw std::runtime_error("Missing string");
     }
     const matlab::data::String& text = *element;
-    std::string bytes(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((text[i] & 0xFF80) != 0) {
+    for (const char16_t unit : text) {
+        if ((unit & 0xFF80) != 0) {
             throw matlab::data::NonAsciiCharInInputDataException("Input data can only contain ASCII characters");
         }
-        bytes[i] = static_cast<char>(text[i]);
     }
-    return bytes;
+    // Every unit is below 0x80, so each narrows to the byte of the same value.
+    return std::string(text.begin(), text.end());
 }
 
 }  // namespace kvx

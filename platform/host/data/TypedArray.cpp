@@ -17,7 +17,7 @@ TypedArray<T>::TypedArray(Array&& other) : Array(std::move(other)) {
 }
 
 template <typename T>
-T TypedArray<T>::operator[](std::size_t index) const {
+const T& TypedArray<T>::operator[](std::size_t index) const {
     return begin()[impl::checkedIndex(getNumberOfElements(), index)];
 }
 

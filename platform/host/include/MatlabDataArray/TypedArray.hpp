@@ -26,7 +26,8 @@ public:
 
     // Throws CantIndexIntoEmptyArrayException for an array without elements
     // and InvalidArrayIndexException for index >= getNumberOfElements().
-    T operator[](std::size_t index) const;
+    // The element is read in place: the reference lives as long as the array.
+    const T& operator[](std::size_t index) const;
 
     const_iterator begin() const noexcept;
     const_iterator end() const noexcept;

@@ -27,11 +27,16 @@ public:
     virtual void operator()(ArgumentList /*outputs*/, ArgumentList /*inputs*/) {}
 
     std::shared_ptr<matlab::engine::MATLABEngine> getEngine() {
-        return std::make_shared<matlab::engine::MATLABEngine>(functionImpl_);
+        if (!engine_) {
+            engine_ = std::make_shared<matlab::engine::MATLABEngine>(functionImpl_);
+        }
+        return engine_;
     }
 
 private:
     void* functionImpl_;
+    // Made on first use and shared by every later call: the engine holds nothing of a call.
+    std::shared_ptr<matlab::engine::MATLABEngine> engine_;
 };
 
 }  // namespace mex

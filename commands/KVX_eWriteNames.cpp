@@ -52,10 +52,9 @@ public:
         const matlab::data::StringArray nameInput(inputs[2]);
         const matlab::data::TypedArray<double> valueInput(inputs[3]);
         for (std::size_t i = 0; i < static_cast<std::size_t>(numFrames); ++i) {
-            names.push_back(kvx::asciiText(nameInput[i]));
+            names.push_back(kvx::stringElement(nameInput, i));
             table[i] = names.back().c_str();
-            const double value = valueInput[i];
-            values[i] = value;
+            values[i] = kvx::doubleElement(valueInput, i);
         }
 
         std::int32_t reported = 0;

@@ -10,12 +10,16 @@ std::int32_t int32Element(const matlab::data::Array& input, std::size_t index) {
 }
 
 double doubleElement(const matlab::data::Array& input, std::size_t index) {
-    const matlab::data::TypedArray<double> view(input);
-    return view[index];
+    return doubleElement(matlab::data::TypedArray<double>(input), index);
 }
 
+double doubleElement(const matlab::data::TypedArray<double>& view, std::size_t index) { return view[index]; }
+
 std::string stringElement(const matlab::data::Array& input, std::size_t index) {
-    const matlab::data::StringArray view(input);
+    return stringElement(matlab::data::StringArray(input), index);
+}
+
+std::string stringElement(const matlab::data::StringArray& view, std::size_t index) {
     return asciiText(view[index]);
 }
 

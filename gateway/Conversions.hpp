@@ -14,11 +14,14 @@ namespace kvx {
 /// index exception.
 std::int32_t int32Element(const matlab::data::Array& input, std::size_t index);
 
-/// Element `index` of a double input, bit for bit.
+/// Element `index` of a double input, bit for bit. The view form serves loops over many elements.
 double doubleElement(const matlab::data::Array& input, std::size_t index);
+double doubleElement(const matlab::data::TypedArray<double>& view, std::size_t index);
 
-/// Element `index` of a string input as 8-bit ASCII text (see asciiText).
+/// Element `index` of a string input as 8-bit ASCII text (see asciiText). The view form serves
+/// loops over many elements.
 std::string stringElement(const matlab::data::Array& input, std::size_t index);
+std::string stringElement(const matlab::data::StringArray& view, std::size_t index);
 
 /// One byte per UTF-16 code unit. A missing string throws std::runtime_error "Missing string"; a
 /// code unit above 0x7F throws the host's non-ASCII exception. U+0000 stays in the text as a NUL

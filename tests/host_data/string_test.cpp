@@ -97,7 +97,7 @@ TEST(Optional, AssignAndResetChangePresence) {
     EXPECT_EQ(*value, u"set");
     value.reset();
     EXPECT_FALSE(value.has_value());
-    EXPECT_THROW(static_cast<String>(value), std::runtime_error);
+    EXPECT_THROW((void)static_cast<String>(value), std::runtime_error);
 }
 
 }  // namespace

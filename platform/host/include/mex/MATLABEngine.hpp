@@ -32,7 +32,8 @@ public:
                               const std::shared_ptr<StreamBuffer>& error = {});
 
 private:
-    void* functionImpl_;
+    // The function object this engine serves; the stand-in's engine needs nothing from it.
+    [[maybe_unused]] void* functionImpl_;
 };
 
 }  // namespace engine

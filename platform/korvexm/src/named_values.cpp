@@ -17,8 +17,8 @@ Store powerOnStore() {
     Store store;
     for (const UnitSpec& unit : benchUnits()) {
         std::vector<double> values;
-        for (const ValueSpec& spec : unit.values) {
-            values.push_back(spec.initial);
+        for (const ValueSpec& definition : unit.values) {
+            values.push_back(definition.initial);
         }
         store.push_back(std::move(values));
     }
@@ -57,11 +57,11 @@ std::int32_t writeValue(std::size_t unit, std::string_view name, double value) {
     if (!slot) {
         return KVX_ERR_UNKNOWN_NAME;
     }
-    const ValueSpec& spec = benchUnits()[unit].values[*slot];
-    if (!spec.writable) {
+    const ValueSpec& definition = benchUnits()[unit].values[*slot];
+    if (!definition.writable) {
         return KVX_ERR_READ_ONLY;
     }
-    if (!withinLimit(spec.limit, value)) {
+    if (!withinLimit(definition.limit, value)) {
         return KVX_ERR_OUT_OF_RANGE;
     }
     store()[unit][*slot] = value;

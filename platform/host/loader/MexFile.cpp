@@ -15,23 +15,35 @@ constexpr unsigned int kTargetApiVersion = 0x08000000;
 // The callbacks are plain function pointers without context: each call points this at its record.
 thread_local CallRecord* currentRecord = nullptr;
 
-void onError(const char* message, const char* identifier) {
-    if (currentRecord != nullptr) {
-        currentRecord->failed = true;
+// Called from the adapter's error path, which must not throw: a message that cannot be copied is
+// recorded as a failure without its text.
+void onError(const char* message, const char* identifier) noexcept {
+    if (currentRecord == nullptr) {
+        return;
+    }
+    currentRecord->failed = true;
+    try {
         currentRecord->message = message != nullptr ? message : "";
         currentRecord->identifier = identifier != nullptr ? identifier : "";
+    } catch (...) {
+        currentRecord->message.clear();
+        currentRecord->identifier.clear();
     }
 }
 
+// Called inside the adapter's call: should copying the slots fail, nothing is recorded and the
+// adapter reports the failure as the call's error.
 void onOutputs(int count, void** arrays) {
     if (currentRecord == nullptr) {
         return;
     }
-    currentRecord->outputsHanded = true;
-    currentRecord->slots.clear();
+    std::vector<matlab::data::Array> slots;
+    slots.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
     for (int k = 0; k < count; ++k) {
-        currentRecord->slots.push_back(matlab::data::detail::Access::fromHandle(arrays[k]));
+        slots.push_back(matlab::data::detail::Access::fromHandle(arrays[k]));
     }
+    currentRecord->slots = std::move(slots);
+    currentRecord->outputsHanded = true;
 }
 
 /// Points the callbacks at one record for the length of a scope.

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <complex>
-
 #include "KorvexM.h"
 #include "KorvexMSim.hpp"
 #include "MexTesting.hpp"
@@ -11,11 +9,9 @@
 namespace {
 
 using kvxtest::Arrays;
-using kvxtest::chars;
 using kvxtest::dbl;
 using kvxtest::i32;
 using kvxtest::i32s;
-using kvxtest::str;
 
 class CloseTest : public ::testing::Test {
 protected:
@@ -34,21 +30,17 @@ TEST_F(CloseTest, ArgumentRulesInOrderFirstFailureWins) {
     const std::string count = "KVX_Close expects one input argument";
     const std::string type = "KVX_Close: Input 0 (handle) must be a noncomplex int32";
     const std::string outputs = "KVX_Close: Only one output (error) is returned";
-    matlab::data::ArrayFactory f;
-    const std::vector<kvxtest::RejectedCall> cases = {
+    std::vector<kvxtest::RejectedCall> cases = {
         {"no input", {}, 1, count},
         {"two int32 inputs", {i32(1), i32(2)}, 1, count},
         {"two doubles", {dbl(1), dbl(2)}, 1, count},
-        {"double", {dbl(1)}, 1, type},
-        {"uint32", {f.createScalar<std::uint32_t>(1)}, 1, type},
-        {"int64", {f.createScalar<std::int64_t>(1)}, 1, type},
-        {"char digit", {chars("1")}, 1, type},
-        {"string digit", {str(u"1")}, 1, type},
-        {"complex int32", {f.createScalar<std::complex<std::int32_t>>({1, 0})}, 1, type},
         {"double with two outputs", {dbl(1)}, 2, type},
         {"two outputs", {i32(handle)}, 2, outputs},
         {"empty int32", {kvxtest::empty<std::int32_t>()}, 1, "Can't index into an empty array."},
     };
+    for (const auto& [what, input] : kvxtest::notInt32()) {
+        cases.push_back({what, {input}, 1, type});
+    }
     kvxtest::expectRejected(close, cases);
     EXPECT_EQ(libraryCalls(), 0);
     EXPECT_EQ(kvxsim::openHandles().size(), 1u);

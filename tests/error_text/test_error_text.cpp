@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <complex>
-
 #include "KorvexM.h"
 #include "KorvexMSim.hpp"
 #include "MexTesting.hpp"
@@ -11,11 +9,9 @@
 namespace {
 
 using kvxtest::Arrays;
-using kvxtest::chars;
 using kvxtest::dbl;
 using kvxtest::i32;
 using kvxtest::i32s;
-using kvxtest::str;
 
 class ErrorTextTest : public ::testing::Test {
 protected:
@@ -43,21 +39,18 @@ TEST_F(ErrorTextTest, ArgumentRulesInOrderFirstFailureWins) {
     const std::string count = "KVX_ErrorToString expects one input argument";
     const std::string type = "KVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32";
     const std::string outputs = "KVX_ErrorToString: Only one output (ErrorString) is returned";
-    matlab::data::ArrayFactory f;
-    const std::vector<kvxtest::RejectedCall> cases = {
+    std::vector<kvxtest::RejectedCall> cases = {
         {"no input", {}, 1, count},
         {"two inputs", {i32(1), i32(2)}, 1, count},
         {"two doubles", {dbl(1), dbl(2)}, 1, count},
-        {"double", {dbl(0)}, 1, type},
-        {"uint32", {f.createScalar<std::uint32_t>(0)}, 1, type},
-        {"int64", {f.createScalar<std::int64_t>(0)}, 1, type},
-        {"char digit", {chars("0")}, 1, type},
-        {"string digit", {str(u"0")}, 1, type},
-        {"complex int32", {f.createScalar<std::complex<std::int32_t>>({0, 0})}, 1, type},
         {"double with two outputs", {dbl(0)}, 2, type},
         {"two outputs", {i32(0)}, 2, outputs},
-        {"empty int32", {f.createArray<std::int32_t>({1, 0})}, 1, "Can't index into an empty array."},
+        {"empty int32", {matlab::data::ArrayFactory().createArray<std::int32_t>({1, 0})}, 1,
+         "Can't index into an empty array."},
     };
+    for (const auto& [what, input] : kvxtest::notInt32()) {
+        cases.push_back({what, {input}, 1, type});
+    }
     kvxtest::expectRejected(text, cases);
     EXPECT_EQ(libraryCalls(), 0);
 }

@@ -1,6 +1,7 @@
 #include "MexTesting.hpp"
 
 #include <algorithm>
+#include <complex>
 
 namespace kvxtest {
 namespace {
@@ -67,6 +68,17 @@ mexhost::MatlabError errorOf(const std::function<void()>& call) {
     }
     ADD_FAILURE() << "the call succeeded; an error was expected";
     return mexhost::MatlabError("<no error>", "");
+}
+
+std::vector<std::pair<const char*, matlab::data::Array>> notInt32() {
+    return {
+        {"double", dbl(1)},
+        {"uint32", factory().createScalar<std::uint32_t>(1)},
+        {"int64", factory().createScalar<std::int64_t>(1)},
+        {"char digit", chars("1")},
+        {"string digit", str(u"1")},
+        {"complex int32", factory().createScalar<std::complex<std::int32_t>>({1, 0})},
+    };
 }
 
 void expectRejected(mexhost::MexFile& mex, const std::vector<RejectedCall>& cases) {

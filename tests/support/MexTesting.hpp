@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MatlabDataArray.hpp"
@@ -50,6 +51,10 @@ struct RejectedCall {
 /// Runs each case with max(nargout, 1) slots and checks that it fails with its message, an empty
 /// identifier and no output handed back.
 void expectRejected(mexhost::MexFile& mex, const std::vector<RejectedCall>& cases);
+
+/// Values that the noncomplex-int32 rule refuses, each with a name: a double, uint32, int64, a char
+/// digit, a string digit and a complex int32.
+std::vector<std::pair<const char*, matlab::data::Array>> notInt32();
 
 /// An empty array of the given element type (0x0).
 template <typename T>

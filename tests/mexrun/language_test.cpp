@@ -70,6 +70,14 @@ const ScriptCase kBuiltinCases[] = {
      "ans =\n  int8\n   127\nans =\n  uint8\n   0\nans =\n  int32\n   3\nans =\n  int32\n  -3\n"
      "ans =\n  int16\n   0\nans =\n  uint64\n   18446744073709551615\n"},
     {"integer_of_char", "int32('A')", "ans =\n  int32\n   65\n"},
+    // 64-bit values pass between classes exactly: no step rounds them through a double.
+    {"conversions_between_64_bit_classes",
+     "uint64(-int64(-9223372036854775808)), int64(uint64(18446744073709551615)), uint64(int64(-5)), "
+     "[int64(-9223372036854775808) uint64(18446744073709551615)], string(uint64(18446744073709551615)), "
+     "double(uint64(18446744073709551615))",
+     "ans =\n  uint64\n   9223372036854775807\nans =\n  int64\n   9223372036854775807\nans =\n  uint64\n   0\n"
+     "ans =\n  1×2 int64 row vector\n  -9223372036854775808   9223372036854775807\n"
+     "ans =\n    \"18446744073709551615\"\nans =\n   1.8447e+19\n"},
     {"integer_keeps_complex", "class(int32(complex(1.4, 2)))", "ans =\n    'int32'\n"},
     {"double_of_text", "double(\"1.5\"), double(\" 2e3 \"), double(\"abc\"), double('A')",
      "ans =\n    1.5000\nans =\n   2000\nans =\n   NaN\nans =\n    65\n"},

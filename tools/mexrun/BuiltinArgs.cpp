@@ -45,7 +45,7 @@ std::string textOf(const Array& value, const std::string& what) {
 }
 
 ArrayDimensions sizeArguments(const Values& args, std::size_t begin, std::size_t end) {
-    std::vector<long double> sizes;
+    std::vector<double> sizes;
     for (std::size_t i = begin; i < end; ++i) {
         const Array& arg = args[i];
         if (!holdsNumbers(arg.getType()) || arg.getType() == ArrayType::CHAR || isComplex(arg.getType())) {
@@ -55,14 +55,16 @@ ArrayDimensions sizeArguments(const Values& args, std::size_t begin, std::size_t
         if (end - begin > 1 && numbers.re.size() != 1) {
             throw RunError("Size inputs must be scalar.");
         }
-        sizes.insert(sizes.end(), numbers.re.begin(), numbers.re.end());
+        for (const Number& size : numbers.re) {
+            sizes.push_back(size.toDouble());
+        }
     }
     ArrayDimensions dims;
-    for (const long double size : sizes) {
+    for (const double size : sizes) {
         if (std::isnan(size) || std::isinf(size) || size != std::floor(size)) {
             throw RunError("Size inputs must be integers.");
         }
-        if (size > 1e15L) {
+        if (size > 1e15) {
             throw RunError("Requested array exceeds the maximum array size of mexrun.");
         }
         dims.push_back(size < 0 ? 0 : static_cast<std::size_t>(size));

@@ -15,7 +15,7 @@ namespace mexrun {
 namespace {
 
 // str2double's reading of one text: the whole text (around blanks) must be a number.
-long double parseNumber(const matlab::data::MATLABString& element) {
+double parseNumber(const matlab::data::MATLABString& element) {
     if (!element.has_value()) {
         return NAN;
     }
@@ -36,7 +36,7 @@ long double parseNumber(const matlab::data::MATLABString& element) {
 
 Array doubleFromStrings(const Array& value) {
     const matlab::data::StringArray strings(value);
-    std::vector<long double> numbers;
+    std::vector<Number> numbers;
     for (const auto& element : strings) {
         numbers.push_back(parseNumber(element));
     }
@@ -73,8 +73,8 @@ std::vector<std::u16string> textRows(const Array& value) {
     if (holdsNumbers(type) && type != ArrayType::LOGICAL && !isComplex(type)) {
         const Numbers numbers = readNumbers(value);
         std::u16string row;
-        for (const long double v : numbers.re) {
-            row.push_back(static_cast<char16_t>(std::clamp(std::round(v), 0.0L, 65535.0L)));
+        for (const Number& v : numbers.re) {
+            row.push_back(v.to<char16_t>());
         }
         rows.push_back(std::move(row));
         return rows;
@@ -116,7 +116,7 @@ Values builtinLogical(BuiltinContext&, const Values& args, int nargout) {
         throw RunError("Complex values cannot be converted to logicals.");
     }
     const Numbers numbers = readNumbers(args[0]);
-    if (std::any_of(numbers.re.begin(), numbers.re.end(), [](long double v) { return std::isnan(v); })) {
+    if (std::any_of(numbers.re.begin(), numbers.re.end(), [](const Number& v) { return v.isNaN(); })) {
         throw RunError("NaN's cannot be converted to logicals.");
     }
     return {makeNumbers(ArrayType::LOGICAL, numbers.dims, numbers.re)};
@@ -132,7 +132,7 @@ Values builtinComplex(BuiltinContext&, const Values& args, int nargout) {
         }
     }
     const Numbers re = readNumbers(args[0]);
-    const Numbers im = args.size() == 2 ? readNumbers(args[1]) : Numbers{re.dims, re.type, std::vector<long double>(re.re.size(), 0.0L), {}};
+    const Numbers im = args.size() == 2 ? readNumbers(args[1]) : Numbers{re.dims, re.type, std::vector<Number>(re.re.size()), {}};
     ArrayType realClass = realType(re.type);
     if (realClass == ArrayType::DOUBLE) {
         realClass = realType(im.type);
@@ -146,8 +146,8 @@ Values builtinComplex(BuiltinContext&, const Values& args, int nargout) {
     }
     const ArrayDimensions dims = scalarRe && !scalarIm ? im.dims : re.dims;
     const std::size_t count = scalarRe && !scalarIm ? im.re.size() : re.re.size();
-    std::vector<long double> reParts(count);
-    std::vector<long double> imParts(count);
+    std::vector<Number> reParts(count);
+    std::vector<Number> imParts(count);
     for (std::size_t i = 0; i < count; ++i) {
         reParts[i] = re.re[scalarRe ? 0 : i];
         imParts[i] = im.re[scalarIm ? 0 : i];

@@ -11,12 +11,12 @@
 namespace mexrun {
 namespace {
 
-Array filled(ArrayType realClass, const ArrayDimensions& dims, long double value) {
-    const std::vector<long double> elements(checkedElementCount(dims), value);
+Array filled(ArrayType realClass, const ArrayDimensions& dims, double value) {
+    const std::vector<Number> elements(checkedElementCount(dims), value);
     return makeNumbers(realClass, dims, elements);
 }
 
-Values filledBuiltin(ArrayType realClass, long double value, const Values& args, int nargout) {
+Values filledBuiltin(ArrayType realClass, double value, const Values& args, int nargout) {
     requireOutputs(nargout, 1);
     return {filled(realClass, sizeArguments(args, 0, args.size()), value)};
 }
@@ -39,23 +39,23 @@ Values builtinZeros(BuiltinContext&, const Values& args, int nargout) {
         realClass = *numeric;
         --sizeCount;
     }
-    return {filled(realClass, sizeArguments(args, 0, sizeCount), 0.0L)};
+    return {filled(realClass, sizeArguments(args, 0, sizeCount), 0.0)};
 }
 
 Values builtinTrue(BuiltinContext&, const Values& args, int nargout) {
-    return filledBuiltin(ArrayType::LOGICAL, 1.0L, args, nargout);
+    return filledBuiltin(ArrayType::LOGICAL, 1.0, args, nargout);
 }
 
 Values builtinFalse(BuiltinContext&, const Values& args, int nargout) {
-    return filledBuiltin(ArrayType::LOGICAL, 0.0L, args, nargout);
+    return filledBuiltin(ArrayType::LOGICAL, 0.0, args, nargout);
 }
 
 Values builtinNaN(BuiltinContext&, const Values& args, int nargout) {
-    return filledBuiltin(ArrayType::DOUBLE, std::numeric_limits<long double>::quiet_NaN(), args, nargout);
+    return filledBuiltin(ArrayType::DOUBLE, std::numeric_limits<double>::quiet_NaN(), args, nargout);
 }
 
 Values builtinInf(BuiltinContext&, const Values& args, int nargout) {
-    return filledBuiltin(ArrayType::DOUBLE, std::numeric_limits<long double>::infinity(), args, nargout);
+    return filledBuiltin(ArrayType::DOUBLE, std::numeric_limits<double>::infinity(), args, nargout);
 }
 
 Values builtinStrings(BuiltinContext&, const Values& args, int nargout) {
@@ -92,7 +92,7 @@ Values builtinSparse(BuiltinContext&, const Values& args, int nargout) {
     const Numbers numbers = readNumbers(value);
     std::size_t nonZeros = 0;
     for (std::size_t i = 0; i < numbers.re.size(); ++i) {
-        if (numbers.re[i] != 0 || (!numbers.im.empty() && numbers.im[i] != 0)) {
+        if (!numbers.re[i].isZero() || (!numbers.im.empty() && !numbers.im[i].isZero())) {
             ++nonZeros;
         }
     }

@@ -10,7 +10,7 @@
 namespace mexrun {
 namespace {
 
-Array doubleScalar(long double value) {
+Array doubleScalar(double value) {
     return makeNumbers(ArrayType::DOUBLE, {1, 1}, {value});
 }
 
@@ -32,25 +32,28 @@ Values builtinSize(BuiltinContext&, const Values& args, int nargout) {
         if (!isNumeric(dim.getType()) || isComplex(dim.getType()) || !isScalar(dim)) {
             throw RunError("Dimension argument must be a positive integer scalar.");
         }
-        const long double d = readNumbers(dim).re.front();
-        if (!(d >= 1) || d != std::floor(d) || d > 1e15L) {
+        const double d = readNumbers(dim).re.front().toDouble();
+        if (!(d >= 1) || d != std::floor(d) || d > 1e15) {
             throw RunError("Dimension argument must be a positive integer scalar.");
         }
         const auto index = static_cast<std::size_t>(d) - 1;
-        return {doubleScalar(index < dims.size() ? static_cast<long double>(dims[index]) : 1.0L)};
+        return {doubleScalar(index < dims.size() ? static_cast<double>(dims[index]) : 1.0)};
     }
     if (nargout <= 1) {
-        std::vector<long double> sizes(dims.begin(), dims.end());
+        std::vector<Number> sizes;
+        for (const std::size_t size : dims) {
+            sizes.emplace_back(static_cast<double>(size));
+        }
         return {makeNumbers(ArrayType::DOUBLE, {1, sizes.size()}, sizes)};
     }
     // [m, n, ...] = size(x): one dimension each, the last output the product of the rest.
     Values outputs;
     const auto count = static_cast<std::size_t>(nargout);
     for (std::size_t k = 0; k < count; ++k) {
-        long double size = k < dims.size() ? static_cast<long double>(dims[k]) : 1.0L;
+        double size = k < dims.size() ? static_cast<double>(dims[k]) : 1.0;
         if (k + 1 == count) {
             for (std::size_t rest = k + 1; rest < dims.size(); ++rest) {
-                size *= static_cast<long double>(dims[rest]);
+                size *= static_cast<double>(dims[rest]);
             }
         }
         outputs.push_back(doubleScalar(size));
@@ -61,7 +64,7 @@ Values builtinSize(BuiltinContext&, const Values& args, int nargout) {
 Values builtinNumel(BuiltinContext&, const Values& args, int nargout) {
     requireArgs(args, 1, 1);
     requireOutputs(nargout, 1);
-    return {doubleScalar(static_cast<long double>(args[0].getNumberOfElements()))};
+    return {doubleScalar(static_cast<double>(args[0].getNumberOfElements()))};
 }
 
 }  // namespace mexrun

@@ -181,19 +181,19 @@ ResultClass resultClass(const std::vector<std::vector<Array>>& rows) {
 
 Array concatenateNumbers(const std::vector<std::vector<Array>>& rows, const ResultClass& result) {
     // Real and imaginary parts travel together as pairs.
-    using Pair = std::pair<long double, long double>;
+    using Pair = std::pair<Number, Number>;
     const Block<Pair> block = assemble<Pair>(rows, [](const Array& element) {
         const auto [r, c] = shape2d(element);
         const Numbers numbers = readNumbers(element);
         Block<Pair> part{r, c, {}};
         part.data.reserve(numbers.re.size());
         for (std::size_t i = 0; i < numbers.re.size(); ++i) {
-            part.data.emplace_back(numbers.re[i], numbers.im.empty() ? 0.0L : numbers.im[i]);
+            part.data.emplace_back(numbers.re[i], numbers.im.empty() ? Number() : numbers.im[i]);
         }
         return part;
     });
-    std::vector<long double> re;
-    std::vector<long double> im;
+    std::vector<Number> re;
+    std::vector<Number> im;
     re.reserve(block.data.size());
     im.reserve(block.data.size());
     for (const auto& [real, imaginary] : block.data) {

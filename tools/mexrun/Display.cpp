@@ -14,9 +14,9 @@ namespace {
 
 enum class RealFormat { Integer, Fixed, Exponent };
 
-std::string printf1(const char* pattern, long double value) {
+std::string printf1(const char* pattern, double value) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, static_cast<double>(value));
+    std::snprintf(buffer, sizeof buffer, pattern, value);
     return buffer;
 }
 
@@ -42,16 +42,17 @@ bool isFloatClass(ArrayType realClass) {
     return realClass == ArrayType::DOUBLE || realClass == ArrayType::SINGLE;
 }
 
-RealFormat chooseFormat(ArrayType realClass, const std::vector<long double>& re,
-                        const std::vector<long double>& im) {
+RealFormat chooseFormat(ArrayType realClass, const std::vector<Number>& re,
+                        const std::vector<Number>& im) {
     if (!isFloatClass(realClass)) {
         return RealFormat::Integer;
     }
     bool allIntegers = true;
-    long double largest = 0;
-    long double smallest = std::numeric_limits<long double>::infinity();
+    double largest = 0;
+    double smallest = std::numeric_limits<double>::infinity();
     for (const auto* part : {&re, &im}) {
-        for (const long double v : *part) {
+        for (const Number& number : *part) {
+            const double v = number.toDouble();
             if (!std::isfinite(v)) {
                 continue;
             }
@@ -63,15 +64,19 @@ RealFormat chooseFormat(ArrayType realClass, const std::vector<long double>& re,
         }
     }
     if (allIntegers && im.empty()) {
-        return largest < 1e9L ? RealFormat::Integer : RealFormat::Exponent;
+        return largest < 1e9 ? RealFormat::Integer : RealFormat::Exponent;
     }
-    if (largest >= 1000 || smallest < 0.001L) {
+    if (largest >= 1000 || smallest < 0.001) {
         return RealFormat::Exponent;
     }
     return RealFormat::Fixed;
 }
 
-std::string realText(long double value, RealFormat format, ArrayType realClass) {
+std::string realText(const Number& number, RealFormat format, ArrayType realClass) {
+    if (!isFloatClass(realClass)) {
+        return number.integerText();
+    }
+    const double value = number.toDouble();
     if (std::isnan(value)) {
         return "NaN";
     }
@@ -80,11 +85,7 @@ std::string realText(long double value, RealFormat format, ArrayType realClass) 
     }
     switch (format) {
     case RealFormat::Integer:
-        if (!isFloatClass(realClass)) {
-            return value < 0 ? "-" + std::to_string(static_cast<unsigned long long>(-value))
-                             : std::to_string(static_cast<unsigned long long>(value));
-        }
-        return printf1("%.0f", value == 0 ? 0.0L : value);  // no "-0"
+        return printf1("%.0f", value == 0 ? 0.0 : value);  // no "-0"
     case RealFormat::Fixed:
         return printf1("%.4f", value);
     case RealFormat::Exponent:
@@ -105,7 +106,7 @@ std::vector<std::string> numberCells(const Numbers& numbers) {
     std::vector<std::string> cells;
     if (!complex) {
         std::size_t widest = 0;
-        for (const long double v : numbers.re) {
+        for (const Number& v : numbers.re) {
             std::string text = realText(v, format, realClass);
             const std::size_t digits = textWidth(text) - (text.front() == '-' ? 1 : 0);
             widest = std::max(widest, format == RealFormat::Integer ? digits : textWidth(text));
@@ -128,8 +129,8 @@ std::vector<std::string> numberCells(const Numbers& numbers) {
     std::size_t imWidth = 0;
     for (std::size_t i = 0; i < numbers.re.size(); ++i) {
         reTexts.push_back(realText(numbers.re[i], format, realClass));
-        const long double im = numbers.im[i];
-        imTexts.push_back((std::signbit(im) ? "- " : "+ ") + realText(std::fabs(im), format, realClass));
+        const Number& im = numbers.im[i];
+        imTexts.push_back((im.isNegative() ? "- " : "+ ") + realText(im.abs(), format, realClass));
         reWidth = std::max(reWidth, textWidth(reTexts.back()));
         imWidth = std::max(imWidth, textWidth(imTexts.back()));
     }

@@ -1,17 +1,12 @@
 #include "Numeric.hpp"
 
-#include <cmath>
 #include <complex>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 #include <type_traits>
 
 namespace mexrun {
 namespace {
-
-static_assert(std::numeric_limits<long double>::digits >= 64,
-              "long double must hold every 64-bit integer exactly");
 
 template <typename T>
 struct Tag {
@@ -37,47 +32,36 @@ decltype(auto) withNumericElement(ArrayType type, F&& f) {
 }
 
 template <typename T>
-T toElement(long double value) {
-    if constexpr (std::is_same_v<T, bool>) {
-        return value != 0;
-    } else if constexpr (std::is_floating_point_v<T>) {
-        return static_cast<T>(value);
-    } else {
-        if (std::isnan(value)) {
-            return 0;
-        }
-        const long double rounded = std::round(value);
-        if (rounded <= static_cast<long double>(std::numeric_limits<T>::lowest())) {
-            return std::numeric_limits<T>::lowest();
-        }
-        if (rounded >= static_cast<long double>(std::numeric_limits<T>::max())) {
-            return std::numeric_limits<T>::max();
-        }
-        return static_cast<T>(rounded);
-    }
-}
-
-template <typename T>
-Array makeReal(const ArrayDimensions& dims, const std::vector<long double>& re) {
+Array makeReal(const ArrayDimensions& dims, const std::vector<Number>& re) {
     std::vector<T> elements;
     elements.reserve(re.size());
-    for (const long double v : re) {
-        elements.push_back(toElement<T>(v));
+    for (const Number v : re) {
+        elements.push_back(v.to<T>());
     }
     matlab::data::ArrayFactory factory;
     return factory.createArray<T>(dims, elements.begin(), elements.end());
 }
 
 template <typename T>
-Array makeComplex(const ArrayDimensions& dims, const std::vector<long double>& re,
-                  const std::vector<long double>& im) {
+Array makeComplex(const ArrayDimensions& dims, const std::vector<Number>& re,
+                  const std::vector<Number>& im) {
     std::vector<std::complex<T>> elements;
     elements.reserve(re.size());
     for (std::size_t i = 0; i < re.size(); ++i) {
-        elements.emplace_back(toElement<T>(re[i]), toElement<T>(i < im.size() ? im[i] : 0.0L));
+        elements.emplace_back(re[i].to<T>(), i < im.size() ? im[i].to<T>() : T{});
     }
     matlab::data::ArrayFactory factory;
     return factory.createArray<std::complex<T>>(dims, elements.begin(), elements.end());
+}
+
+// Integer-class elements exactly; logical, char and floating-point elements as doubles.
+template <typename T>
+Number numberOf(T value) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>) {
+        return Number::exact(value);
+    } else {
+        return static_cast<double>(value);
+    }
 }
 
 template <typename T>
@@ -85,7 +69,7 @@ void readReal(const Array& value, Numbers& out) {
     const matlab::data::TypedArray<T> view(value);
     out.re.reserve(value.getNumberOfElements());
     for (const T element : view) {
-        out.re.push_back(static_cast<long double>(element));
+        out.re.push_back(numberOf(element));
     }
 }
 
@@ -95,8 +79,8 @@ void readComplex(const Array& value, Numbers& out) {
     out.re.reserve(value.getNumberOfElements());
     out.im.reserve(value.getNumberOfElements());
     for (const std::complex<T> element : view) {
-        out.re.push_back(static_cast<long double>(element.real()));
-        out.im.push_back(static_cast<long double>(element.imag()));
+        out.re.push_back(numberOf(element.real()));
+        out.im.push_back(numberOf(element.imag()));
     }
 }
 
@@ -120,8 +104,8 @@ Numbers readNumbers(const Array& value) {
     return out;
 }
 
-Array makeNumbers(ArrayType realClass, const ArrayDimensions& dims, const std::vector<long double>& re,
-                  const std::vector<long double>* im) {
+Array makeNumbers(ArrayType realClass, const ArrayDimensions& dims, const std::vector<Number>& re,
+                  const std::vector<Number>* im) {
     if (realClass == ArrayType::LOGICAL) {
         return makeReal<bool>(dims, re);
     }
@@ -136,7 +120,7 @@ Array makeNumbers(ArrayType realClass, const ArrayDimensions& dims, const std::v
 
 Array convertNumbers(const Numbers& numbers, ArrayType realClass) {
     if (numbers.complex()) {
-        const std::vector<long double> zeros(numbers.re.size(), 0.0L);
+        const std::vector<Number> zeros(numbers.re.size(), 0.0);
         return makeNumbers(realClass, numbers.dims, numbers.re, numbers.im.empty() ? &zeros : &numbers.im);
     }
     return makeNumbers(realClass, numbers.dims, numbers.re);

@@ -9,13 +9,17 @@
 namespace mexrun {
 namespace {
 
-std::string format(const char* pattern, int precision, long double value) {
+std::string format(const char* pattern, int precision, double value) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, precision, static_cast<double>(value));
+    std::snprintf(buffer, sizeof buffer, pattern, precision, value);
     return buffer;
 }
 
-std::string realText(long double value, ArrayType realClass) {
+std::string realText(const Number& number, ArrayType realClass) {
+    if (isInteger(realClass)) {
+        return number.integerText();
+    }
+    const double value = number.toDouble();
     if (std::isnan(value)) {
         return "NaN";
     }
@@ -25,13 +29,7 @@ std::string realText(long double value, ArrayType realClass) {
     if (realClass == ArrayType::LOGICAL) {
         return value != 0 ? "true" : "false";
     }
-    if (isInteger(realClass)) {
-        if (value < 0) {
-            return "-" + std::to_string(static_cast<unsigned long long>(-value));
-        }
-        return std::to_string(static_cast<unsigned long long>(value));
-    }
-    if (std::fabs(value) >= 1e15L) {
+    if (std::fabs(value) >= 1e15) {
         return format("%.*g", 5, value);
     }
     if (value == std::floor(value)) {
@@ -49,7 +47,7 @@ std::u16string charRow(const Numbers& chars, std::size_t row) {
     const std::size_t cols = rows == 0 ? 0 : chars.re.size() / rows;
     std::u16string text;
     for (std::size_t c = 0; c < cols; ++c) {
-        text.push_back(static_cast<char16_t>(chars.re[c * rows + row]));
+        text.push_back(chars.re[c * rows + row].to<char16_t>());
     }
     return text;
 }
@@ -71,7 +69,7 @@ matlab::data::MATLABString textOfElement(const Array& element) {
 
 std::u16string asciiToUtf16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-std::u16string numberText(long double value, ArrayType realClass) {
+std::u16string numberText(const Number& value, ArrayType realClass) {
     return widen(realText(value, realClass));
 }
 
@@ -107,13 +105,13 @@ StringElements toStrings(const Array& value) {
         const ArrayType real = realType(type);
         for (std::size_t i = 0; i < numbers.re.size(); ++i) {
             if (numbers.complex()) {
-                const long double im = numbers.im[i];
+                const Number& im = numbers.im[i];
                 std::u16string text = numberText(numbers.re[i], real);
-                text += std::signbit(im) ? u"-" : u"+";
-                text += numberText(std::fabs(im), real);
+                text += im.isNegative() ? u"-" : u"+";
+                text += numberText(im.abs(), real);
                 text += u"i";
                 out.elements.emplace_back(std::move(text));
-            } else if (std::isnan(numbers.re[i])) {
+            } else if (numbers.re[i].isNaN()) {
                 out.elements.emplace_back();  // string(NaN) is a missing string
             } else {
                 out.elements.emplace_back(numberText(numbers.re[i], real));

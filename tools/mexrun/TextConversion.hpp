@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "ArrayClass.hpp"
+#include "Number.hpp"
 
 namespace mexrun {
 
 /// The text of one real number of class realClass; NaN gives "NaN".
-std::u16string numberText(long double value, ArrayType realClass);
+std::u16string numberText(const Number& value, ArrayType realClass);
 
 /// Strings converted from value, with their dimensions. Throws RunError("string", ...) for a
 /// value that has no text.

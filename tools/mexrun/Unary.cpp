@@ -25,10 +25,10 @@ ArrayType resultClass(ArrayType type) {
 Array negate(const Array& value) {
     Numbers numbers = numbersFor(value, "-");
     for (auto& v : numbers.re) {
-        v = -v;
+        v = v.negated();
     }
     for (auto& v : numbers.im) {
-        v = -v;
+        v = v.negated();
     }
     return convertNumbers(numbers, resultClass(numbers.type));
 }

@@ -12,13 +12,10 @@
 #include "KorvexM.h"
 #include "KorvexMSim.hpp"
 #include "MexTesting.hpp"
-#include "QuietCaller.hpp"
 
 namespace {
 
 namespace allocations = kvxtest::allocations;
-using kvxsweep::Outcome;
-using kvxsweep::QuietCaller;
 using kvxtest::Arrays;
 using matlab::data::ArrayType;
 
@@ -43,36 +40,39 @@ std::int32_t openUnit() {
 }
 
 /// One call on a power-on bench, with the given allocation failed (none when `fail` is negative).
+/// The call is prepared first, so every allocation counted is one of the call itself.
 struct Attempt {
-    Outcome outcome;
+    mexhost::CallRecord outcome;
     bool libraryCalled = false;
     bool failureHappened = false;
 };
 
-void attempt(const QuietCaller& mex, const SweptCall& c, long long fail, Attempt& result) {
+mexhost::PreparedCall prepared(mexhost::MexFile& mex, const SweptCall& c) {
     const std::int32_t handle = c.needsHandle ? openUnit() : 0;
-    const Arrays inputs = c.inputs(handle);
-    const std::size_t slots = static_cast<std::size_t>(std::max(c.nargout, 1));
+    return mex.prepare(c.nargout, c.inputs(handle), static_cast<std::size_t>(std::max(c.nargout, 1)));
+}
+
+void attempt(mexhost::MexFile& mex, const SweptCall& c, long long fail, Attempt& result) {
+    mexhost::PreparedCall call = prepared(mex, c);
     const int before = kvxsim::totalCalls();
     if (fail >= 0) {
         allocations::FailureScope scope(static_cast<std::uint64_t>(fail));
-        mex.call(c.nargout, slots, inputs, result.outcome);
+        mex.run(call);
         result.failureHappened = allocations::failureHappened();
     } else {
-        mex.call(c.nargout, slots, inputs, result.outcome);
+        mex.run(call);
     }
     result.libraryCalled = kvxsim::totalCalls() > before;
+    result.outcome = std::move(call.record);
 }
 
-std::uint64_t allocationsOf(const QuietCaller& mex, const SweptCall& c) {
+std::uint64_t allocationsOf(mexhost::MexFile& mex, const SweptCall& c) {
     kvxsim::reset();
-    const std::int32_t handle = c.needsHandle ? openUnit() : 0;
-    const Arrays inputs = c.inputs(handle);
-    Outcome outcome;
+    mexhost::PreparedCall call = prepared(mex, c);
     const std::uint64_t before = allocations::count();
-    mex.call(c.nargout, static_cast<std::size_t>(std::max(c.nargout, 1)), inputs, outcome);
+    mex.run(call);
     const std::uint64_t made = allocations::count() - before;
-    EXPECT_EQ(outcome.failed, !c.refusal.empty()) << outcome.text();
+    EXPECT_EQ(call.record.failed, !c.refusal.empty()) << call.record.message;
     return made;
 }
 
@@ -93,7 +93,7 @@ class AllocationSweep : public ::testing::TestWithParam<SweptCall> {};
 
 TEST_P(AllocationSweep, EachAllocationFailedInTurnEndsCleanly) {
     const SweptCall& c = GetParam();
-    QuietCaller mex(kvxtest::deliverable(c.deliverable));
+    mexhost::MexFile mex(kvxtest::deliverable(c.deliverable));
     {
         Attempt warmUp;  // first-use initialisation is not a leak of the first failed call
         kvxsim::reset();
@@ -121,7 +121,7 @@ TEST_P(AllocationSweep, EachAllocationFailedInTurnEndsCleanly) {
                 EXPECT_FALSE(a.libraryCalled) << "a refused call reached the library";
             }
             if (a.outcome.failed) {
-                const std::string message = a.outcome.text();
+                const std::string message = a.outcome.message;
                 EXPECT_TRUE(message == "std::bad_alloc" || message == c.refusal) << message;
                 EXPECT_FALSE(a.outcome.outputsHanded);
             } else {
@@ -141,7 +141,7 @@ TEST_P(AllocationSweep, EachAllocationFailedInTurnEndsCleanly) {
     kvxsim::reset();
     Attempt after;
     attempt(mex, c, -1, after);
-    EXPECT_EQ(after.outcome.failed, !c.refusal.empty()) << after.outcome.text();
+    EXPECT_EQ(after.outcome.failed, !c.refusal.empty()) << after.outcome.message;
     std::cout << c.what << ": " << total << " allocations swept; "
               << (firstReachingLibrary < 0 ? std::string("the library never reached")
                                            : "the library reached from allocation " +

@@ -11,6 +11,8 @@ namespace {
 
 constexpr unsigned int kBuiltByRelease = 0x0002022A;
 constexpr unsigned int kTargetApiVersion = 0x08000000;
+// Room for an error message and identifier, so that recording one in a prepared call allocates nothing.
+constexpr std::size_t kMessageRoom = 512;
 
 // The callbacks are plain function pointers without context: each call points this at its record.
 thread_local CallRecord* currentRecord = nullptr;
@@ -31,18 +33,19 @@ void onError(const char* message, const char* identifier) noexcept {
     }
 }
 
-// Called inside the adapter's call: should copying the slots fail, nothing is recorded and the
-// adapter reports the failure as the call's error.
+// Called inside the adapter's call. The slots go into the room the record already has, so a
+// prepared call allocates nothing here; should that room have to grow and fail, nothing is recorded
+// and the adapter reports the failure as the call's error.
 void onOutputs(int count, void** arrays) {
     if (currentRecord == nullptr) {
         return;
     }
-    std::vector<matlab::data::Array> slots;
+    std::vector<matlab::data::Array>& slots = currentRecord->slots;
+    slots.clear();
     slots.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
     for (int k = 0; k < count; ++k) {
         slots.push_back(matlab::data::detail::Access::fromHandle(arrays[k]));
     }
-    currentRecord->slots = std::move(slots);
     currentRecord->outputsHanded = true;
 }
 
@@ -72,6 +75,15 @@ std::string baseName(const std::string& path) {
     std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::size_t dot = file.find_last_of('.');
     return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+std::vector<void*> handlesOf(const std::vector<matlab::data::Array>& inputs) {
+    std::vector<void*> handles;
+    handles.reserve(inputs.size());
+    for (const matlab::data::Array& input : inputs) {
+        handles.push_back(matlab::data::detail::Access::getHandle(input));
+    }
+    return handles;
 }
 
 template <typename Fn>
@@ -132,20 +144,40 @@ MexFile::~MexFile() {
     dlclose(library_);
 }
 
+PreparedCall MexFile::prepare(int nargout, const std::vector<matlab::data::Array>& inputs, std::size_t slots) const {
+    PreparedCall call;
+    call.nargout = nargout;
+    call.slots = slots;
+    call.inputs = inputs;
+    call.handles = handlesOf(call.inputs);
+    call.record.message.reserve(kMessageRoom);
+    call.record.identifier.reserve(kMessageRoom);
+    call.record.slots.reserve(slots);
+    return call;
+}
+
+void MexFile::run(PreparedCall& call) {
+    CallRecord& record = call.record;
+    record.failed = false;
+    record.message.clear();
+    record.identifier.clear();
+    record.outputsHanded = false;
+    record.slots.clear();
+    invoke(record, call.nargout, call.handles, call.slots);
+}
+
 CallRecord MexFile::callRaw(int nargout, const std::vector<matlab::data::Array>& inputs, std::size_t slots) {
-    std::vector<void*> handles;
-    handles.reserve(inputs.size());
-    for (const matlab::data::Array& input : inputs) {
-        handles.push_back(matlab::data::detail::Access::getHandle(input));
-    }
+    std::vector<void*> handles = handlesOf(inputs);
     CallRecord record;
-    {
-        RecordScope recordScope(record);
-        CallScope callScope;
-        adapter_(nargout, static_cast<int>(slots), static_cast<int>(handles.size()), handles.data(), function_,
-                 onOutputs, onError);
-    }
+    invoke(record, nargout, handles, slots);
     return record;
+}
+
+void MexFile::invoke(CallRecord& record, int nargout, std::vector<void*>& handles, std::size_t slots) {
+    RecordScope recordScope(record);
+    CallScope callScope;
+    adapter_(nargout, static_cast<int>(slots), static_cast<int>(handles.size()), handles.data(), function_,
+             onOutputs, onError);
 }
 
 std::vector<matlab::data::Array> MexFile::call(int nargout, const std::vector<matlab::data::Array>& inputs) {

@@ -18,6 +18,17 @@ struct CallRecord {
     std::vector<matlab::data::Array> slots;  ///< the slots it handed over; a null slot is a default Array
 };
 
+/// One call set up in advance: the input handles and the record's room are allocated by prepare(),
+/// so that while the MEX function runs the loader allocates nothing of its own (messages up to
+/// 512 bytes). Every allocation during MexFile::run is then one of the call itself.
+struct PreparedCall {
+    int nargout = 0;
+    std::size_t slots = 0;
+    std::vector<matlab::data::Array> inputs;  ///< held for the call
+    std::vector<void*> handles;
+    CallRecord record;                        ///< what the last run handed back
+};
+
 /// A MEX file loaded the way MATLAB loads one: opened, version-checked, its function object made;
 /// destroyed and unloaded with this object.
 class MexFile {
@@ -46,7 +57,13 @@ public:
     /// One run of the adapter with the given counts, without MATLAB's output rules.
     CallRecord callRaw(int nargout, const std::vector<matlab::data::Array>& inputs, std::size_t slots);
 
+    /// callRaw in two steps, for tests that count the allocations of the call alone.
+    PreparedCall prepare(int nargout, const std::vector<matlab::data::Array>& inputs, std::size_t slots) const;
+    void run(PreparedCall& call);
+
 private:
+    void invoke(CallRecord& record, int nargout, std::vector<void*>& handles, std::size_t slots);
+
     using CreateFn = void* (*)(void (*)(const char*, const char*));
     using DestroyFn = void (*)(void*, void (*)(const char*, const char*));
     using AdapterFn = void (*)(int, int, int, void**, void*, void (*)(int, void**),

@@ -17,21 +17,6 @@
 #include "mex.hpp"
 #include "mexAdapter.hpp"
 
-namespace {
-
-/// Entries of a buffer for `numFrames` pairs taken from `input`. A negative count cannot size a
-/// buffer and fails as a new-expression would. The first missing element ends the call before its
-/// entry is filled, so no buffer needs more entries than its input has elements: a huge NumFrames
-/// with short inputs costs no more memory than the inputs themselves.
-std::size_t entriesFor(std::int32_t numFrames, const matlab::data::Array& input) {
-    if (numFrames < 0) {
-        throw std::bad_array_new_length();
-    }
-    return std::min(static_cast<std::size_t>(numFrames), input.getNumberOfElements());
-}
-
-}  // namespace
-
 class MexFunction : public matlab::mex::Function {
 public:
     void operator()(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) override {
@@ -41,17 +26,24 @@ public:
         const std::int32_t handle = kvx::int32Element(inputs[0], 0);
         const std::int32_t numFrames = kvx::int32Element(inputs[1], 0);
 
-        // Both blocks are non-null even when empty. Name i lives in names[i], whose text is
-        // NUL-terminated; reserving up front keeps every table entry valid while names grows.
-        const std::size_t nameEntries = entriesFor(numFrames, inputs[2]);
+        // A negative count cannot size a buffer and fails as a new-expression would.
+        if (numFrames < 0) {
+            throw std::bad_array_new_length();
+        }
+        // The first missing element ends the call before its entry is filled, so no buffer needs
+        // more entries than its input has elements: a huge NumFrames with short inputs costs no
+        // more memory than the inputs. Both blocks are non-null even when empty. Name i lives in
+        // names[i], whose text is NUL-terminated; reserving up front keeps every table entry valid.
+        const auto frames = static_cast<std::size_t>(numFrames);
+        const std::size_t nameEntries = std::min(frames, inputs[2].getNumberOfElements());
         const auto table = std::make_unique<const char*[]>(nameEntries);
-        const auto values = std::make_unique<double[]>(entriesFor(numFrames, inputs[3]));
+        const auto values = std::make_unique<double[]>(std::min(frames, inputs[3].getNumberOfElements()));
         std::vector<std::string> names;
         names.reserve(nameEntries);
 
         const matlab::data::StringArray nameInput(inputs[2]);
         const matlab::data::TypedArray<double> valueInput(inputs[3]);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(numFrames); ++i) {
+        for (std::size_t i = 0; i < frames; ++i) {
             names.push_back(kvx::stringElement(nameInput, i));
             table[i] = names.back().c_str();
             values[i] = kvx::doubleElement(valueInput, i);

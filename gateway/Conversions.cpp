@@ -9,10 +9,6 @@ std::int32_t int32Element(const matlab::data::Array& input, std::size_t index) {
     return view[index];
 }
 
-double doubleElement(const matlab::data::Array& input, std::size_t index) {
-    return doubleElement(matlab::data::TypedArray<double>(input), index);
-}
-
 double doubleElement(const matlab::data::TypedArray<double>& view, std::size_t index) { return view[index]; }
 
 std::string stringElement(const matlab::data::Array& input, std::size_t index) {

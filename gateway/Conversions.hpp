@@ -14,8 +14,7 @@ namespace kvx {
 /// index exception.
 std::int32_t int32Element(const matlab::data::Array& input, std::size_t index);
 
-/// Element `index` of a double input, bit for bit. The view form serves loops over many elements.
-double doubleElement(const matlab::data::Array& input, std::size_t index);
+/// Element `index` of a double input's view, bit for bit.
 double doubleElement(const matlab::data::TypedArray<double>& view, std::size_t index);
 
 /// Element `index` of a string input as 8-bit ASCII text (see asciiText). The view form serves

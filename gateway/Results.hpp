@@ -15,9 +15,6 @@
 
 namespace kvx {
 
-/// True when result `k` is one the caller can receive.
-bool isReceived(const matlab::mex::ArgumentList& outputs, std::size_t k) noexcept;
-
 void storeInt32(matlab::data::ArrayFactory& factory, matlab::mex::ArgumentList& outputs, std::size_t k,
                 std::int32_t value);
 void storeDouble(matlab::data::ArrayFactory& factory, matlab::mex::ArgumentList& outputs, std::size_t k,

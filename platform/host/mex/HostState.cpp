@@ -34,7 +34,5 @@ void setErrorReturnsNormally(bool returnsNormally) noexcept {
 
 int liveFunctionObjects() noexcept { return detail::hostState().liveFunctions; }
 
-long long engineCalls() noexcept { return detail::hostState().engineCalls; }
-
 }  // namespace hooks
 }  // namespace mexhost

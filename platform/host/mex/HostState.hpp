@@ -14,7 +14,6 @@ struct HostState {
     std::thread::id callingThread;
     std::atomic<bool> errorReturnsNormally{false};
     std::atomic<int> liveFunctions{0};
-    std::atomic<long long> engineCalls{0};
 };
 
 HostState& hostState() noexcept;

@@ -71,7 +71,6 @@ std::vector<matlab::data::Array> MATLABEngine::feval(const String& function, int
                                                      const std::vector<matlab::data::Array>& args,
                                                      const std::shared_ptr<StreamBuffer>& /*output*/,
                                                      const std::shared_ptr<StreamBuffer>& /*error*/) {
-    ++mexhost::detail::hostState().engineCalls;
     requireCallingThread();
     if (function == u"error") {
         const std::u16string text = messageArgument(args);
@@ -83,13 +82,6 @@ std::vector<matlab::data::Array> MATLABEngine::feval(const String& function, int
     const std::string name = toBytes(function);
     throw MATLABException("Undefined function '" + name + "'.", u"MATLAB:UndefinedFunction",
                           u"Undefined function '" + function + u"'.");
-}
-
-matlab::data::Array MATLABEngine::feval(const String& function, const std::vector<matlab::data::Array>& args,
-                                        const std::shared_ptr<StreamBuffer>& output,
-                                        const std::shared_ptr<StreamBuffer>& error) {
-    std::vector<matlab::data::Array> results = feval(function, 1, args, output, error);
-    return results.empty() ? matlab::data::Array() : results.front();
 }
 
 }  // namespace engine

@@ -26,11 +26,6 @@ public:
                                            const std::shared_ptr<StreamBuffer>& output = {},
                                            const std::shared_ptr<StreamBuffer>& error = {});
 
-    /// Runs `function` with `args` and returns its single result.
-    matlab::data::Array feval(const String& function, const std::vector<matlab::data::Array>& args,
-                              const std::shared_ptr<StreamBuffer>& output = {},
-                              const std::shared_ptr<StreamBuffer>& error = {});
-
 private:
     // The function object this engine serves; the stand-in's engine needs nothing from it.
     [[maybe_unused]] void* functionImpl_;

@@ -19,8 +19,5 @@ MEX_API void setErrorReturnsNormally(bool returnsNormally) noexcept;
 /// Number of function objects whose host handle is currently held.
 MEX_API int liveFunctionObjects() noexcept;
 
-/// Number of engine `feval` calls made since the process started.
-MEX_API long long engineCalls() noexcept;
-
 }  // namespace hooks
 }  // namespace mexhost

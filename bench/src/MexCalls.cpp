@@ -61,4 +61,10 @@ std::string failedWith(const mexhost::CallRecord& record, const std::string& mes
     return {};
 }
 
+std::string refusedBeforeLibrary(const mexhost::CallRecord& record, const std::string& message,
+                                 kvxsim::Function function) {
+    const std::string problem = failedWith(record, message);
+    return problem.empty() && kvxsim::callCount(function) != 0 ? "the library was called" : problem;
+}
+
 }  // namespace kvxbench

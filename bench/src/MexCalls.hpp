@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KorvexMSim.hpp"
 #include "MatlabDataArray.hpp"
 #include "mexhost/MexFile.hpp"
 
@@ -38,5 +39,8 @@ std::u16string textSlot(const mexhost::CallRecord& record, std::size_t k);
 std::string succeeded(const mexhost::CallRecord& record);
 /// Empty when the call failed with exactly `message`; otherwise what happened.
 std::string failedWith(const mexhost::CallRecord& record, const std::string& message);
+/// Empty when the call failed with exactly `message` and never reached `function` of the library.
+std::string refusedBeforeLibrary(const mexhost::CallRecord& record, const std::string& message,
+                                 kvxsim::Function function);
 
 }  // namespace kvxbench

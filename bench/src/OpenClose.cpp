@@ -61,9 +61,8 @@ public:
     std::string check() override {
         call();
         if (!good_) {
-            const std::string problem = failedWith(record_, "Input 1 (ConnectionType) must be a string");
-            return problem.empty() && kvxsim::callCount(kvxsim::Function::OpenS) != 0 ? "the library was called"
-                                                                                     : problem;
+            return refusedBeforeLibrary(record_, "Input 1 (ConnectionType) must be a string",
+                                        kvxsim::Function::OpenS);
         }
         if (std::string problem = succeeded(record_); !problem.empty()) {
             return problem;
@@ -126,9 +125,8 @@ public:
         before();
         call();
         if (!good_) {
-            const std::string problem = failedWith(record_, "KVX_Close: Input 0 (handle) must be a noncomplex int32");
-            return problem.empty() && kvxsim::callCount(kvxsim::Function::Close) != 0 ? "the library was called"
-                                                                                     : problem;
+            return refusedBeforeLibrary(record_, "KVX_Close: Input 0 (handle) must be a noncomplex int32",
+                                        kvxsim::Function::Close);
         }
         if (std::string problem = succeeded(record_); !problem.empty()) {
             return problem;

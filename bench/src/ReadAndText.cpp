@@ -53,9 +53,7 @@ public:
     std::string check() override {
         call();
         if (!good_) {
-            const std::string problem = failedWith(record_, "Input 1 must be a string");
-            return problem.empty() && kvxsim::callCount(kvxsim::Function::ReadName) != 0 ? "the library was called"
-                                                                                        : problem;
+            return refusedBeforeLibrary(record_, "Input 1 must be a string", kvxsim::Function::ReadName);
         }
         if (std::string problem = succeeded(record_); !problem.empty()) {
             return problem;
@@ -97,11 +95,8 @@ public:
     std::string check() override {
         call();
         if (!good_) {
-            const std::string problem =
-                failedWith(record_, "KVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32");
-            return problem.empty() && kvxsim::callCount(kvxsim::Function::ErrorToString) != 0
-                       ? "the library was called"
-                       : problem;
+            return refusedBeforeLibrary(record_, "KVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32",
+                                        kvxsim::Function::ErrorToString);
         }
         if (std::string problem = succeeded(record_); !problem.empty()) {
             return problem;

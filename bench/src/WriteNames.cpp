@@ -90,10 +90,8 @@ public:
     std::string check() override {
         call();
         if (!good_) {
-            const std::string problem = failedWith(record_, "Input 1 (NumFrames) must be a noncomplex int32");
-            return problem.empty() && kvxsim::callCount(kvxsim::Function::WriteNames) != 0
-                       ? "the library was called"
-                       : problem;
+            return refusedBeforeLibrary(record_, "Input 1 (NumFrames) must be a noncomplex int32",
+                                        kvxsim::Function::WriteNames);
         }
         if (std::string problem = succeeded(record_); !problem.empty()) {
             return problem;

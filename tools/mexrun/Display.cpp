@@ -77,11 +77,8 @@ std::string realText(const Number& number, RealFormat format, ArrayType realClas
         return number.integerText();
     }
     const double value = number.toDouble();
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? "-Inf" : "Inf";
+    if (!std::isfinite(value)) {
+        return nonFiniteText(value);
     }
     switch (format) {
     case RealFormat::Integer:

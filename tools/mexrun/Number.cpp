@@ -4,6 +4,13 @@
 
 namespace mexrun {
 
+std::string nonFiniteText(double value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    return value < 0 ? "-Inf" : "Inf";
+}
+
 double Number::toDouble() const noexcept {
     if (!integer_) {
         return value_;

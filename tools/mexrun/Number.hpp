@@ -12,6 +12,9 @@
 
 namespace mexrun {
 
+/// MATLAB's text of a value that is not finite: "NaN", "Inf" or "-Inf".
+std::string nonFiniteText(double value);
+
 class Number {
 public:
     Number(double value = 0.0) noexcept : value_(value) {}  // doubles convert implicitly

@@ -20,11 +20,8 @@ std::string realText(const Number& number, ArrayType realClass) {
         return number.integerText();
     }
     const double value = number.toDouble();
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? "-Inf" : "Inf";
+    if (!std::isfinite(value)) {
+        return nonFiniteText(value);
     }
     if (realClass == ArrayType::LOGICAL) {
         return value != 0 ? "true" : "false";
@@ -39,8 +36,6 @@ std::string realText(const Number& number, ArrayType realClass) {
     const int integerDigits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
     return format("%.*g", (integerDigits > 1 ? integerDigits : 1) + 4, value);
 }
-
-std::u16string widen(const std::string& text) { return asciiToUtf16(text); }
 
 std::u16string charRow(const Numbers& chars, std::size_t row) {
     const std::size_t rows = chars.dims[0];
@@ -70,7 +65,7 @@ matlab::data::MATLABString textOfElement(const Array& element) {
 std::u16string asciiToUtf16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 std::u16string numberText(const Number& value, ArrayType realClass) {
-    return widen(realText(value, realClass));
+    return asciiToUtf16(realText(value, realClass));
 }
 
 StringElements toStrings(const Array& value) {

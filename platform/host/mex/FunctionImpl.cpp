@@ -5,10 +5,8 @@
 #include "mex/Function.hpp"
 
 namespace {
-struct FunctionImpl {
-    int unused = 0;
-};
-FunctionImpl theFunctionImpl;
+// Every function object gets the same handle: only its address is ever used.
+char theFunctionImpl = 0;
 }  // namespace
 
 extern "C" void* mexGetFunctionImpl() {

@@ -1,23 +1,33 @@
 # kvx_add_mex(NAME SOURCES...)
 # Builds the deliverable NAME.mexa64 into the MEX folder of the build.
 #
-# kvx_add_test_mex(NAME SOURCES...)
-# Builds a MEX file used only by tests into the test MEX folder; it is no deliverable.
+# kvx_add_test_mex(NAME [OWN_ENTRY_POINTS] SOURCES...)
+# Builds a MEX file used only by tests into the test MEX folder; it is no deliverable. With
+# OWN_ENTRY_POINTS its sources write every entry point themselves, the version one included.
 #
-# Either is a loadable module that exports only the MEX entry points and finds the host
-# libraries and the device library through its run path.
+# Either is a loadable module built as FindMatlab builds MEX files: default visibility, the
+# version source that defines mexfilerequiredapiversion added to its sources, and a version script
+# that exports only the five entry points. It finds the host libraries and the device library
+# through its run path.
 set(KVX_MEX_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/mexfunction.map)
+set(KVX_MEX_VERSION_SOURCE ${PROJECT_SOURCE_DIR}/platform/host/version/cpp_mexapi_version.cpp)
 set(KVX_TEST_MEX_OUTPUT_DIR ${CMAKE_BINARY_DIR}/test-mex)
 
 function(_kvx_mex_module name output_dir)
-  add_library(${name} MODULE ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_ENTRY_POINTS" "" "")
+  if(arg_OWN_ENTRY_POINTS)
+    add_library(${name} MODULE ${arg_UNPARSED_ARGUMENTS})
+  else()
+    add_library(${name} MODULE ${arg_UNPARSED_ARGUMENTS} ${KVX_MEX_VERSION_SOURCE})
+  endif()
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     SUFFIX ".mexa64"
     LIBRARY_OUTPUT_DIRECTORY ${output_dir}
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${KVX_MEX_VERSION_SCRIPT})
+  target_compile_definitions(${name} PRIVATE MATLAB_MEX_FILE
+    "DLL_EXPORT_SYM=__attribute__((visibility(\"default\")))")
+  target_compile_options(${name} PRIVATE -fvisibility=default)
   target_link_libraries(${name} PRIVATE kvx_gateway mex MatlabDataArray KorvexM)
   target_link_options(${name} PRIVATE "LINKER:--version-script=${KVX_MEX_VERSION_SCRIPT}")
 endfunction()

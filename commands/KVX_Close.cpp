@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MatlabDataArray.hpp"
 #include "gateway/ArgumentRules.hpp"
 #include "gateway/Conversions.hpp"
 #include "gateway/DeviceLibrary.hpp"

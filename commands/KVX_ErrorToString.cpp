@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "MatlabDataArray.hpp"
 #include "gateway/ArgumentRules.hpp"
 #include "gateway/Conversions.hpp"
 #include "gateway/DeviceLibrary.hpp"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "MatlabDataArray.hpp"
 #include "gateway/ArgumentRules.hpp"
 #include "gateway/Conversions.hpp"
 #include "gateway/DeviceLibrary.hpp"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MatlabDataArray.hpp"
 #include "gateway/ArgumentRules.hpp"
 #include "gateway/Conversions.hpp"
 #include "gateway/DeviceLibrary.hpp"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Format.hpp"
+#include "mexhost/Arrays.hpp"
 
 namespace kvxfuzz {
 namespace {
@@ -109,7 +110,7 @@ Array dense(ByteReader& reader, ArrayDimensions dims, std::size_t depth) {
     for (std::size_t i = 0; i < count; ++i) {
         elements.push_back(decodeElement<T>(reader, depth));
     }
-    return ArrayFactory().createArray<T>(std::move(dims), elements.begin(), elements.end());
+    return mexhost::arrayOf<T>(std::move(dims), elements.begin(), elements.end());
 }
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Expectation.hpp"
+#include "MatlabDataArray/detail/Access.hpp"
 
 namespace kvxfuzz {
 namespace {

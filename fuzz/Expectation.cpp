@@ -12,8 +12,8 @@ struct Refused {
     std::string message;
 };
 
-const char* const kEmpty = "Can't index into an empty array.";
-const char* const kBadIndex = "Array index is invalid.";
+const char* const kEmpty = "Can't index into an empty array";
+const char* const kBadIndex = "Array index is invalid";
 const char* const kMissing = "Missing string";
 const char* const kNonAscii = "Input data can only contain ASCII characters";
 
@@ -124,6 +124,7 @@ Expectation expect(const Call& call) {
 
 bool isAllocationFailure(const std::string& message) {
     return message == "std::bad_alloc" || message == "std::bad_array_new_length" ||
+           message == "Not enough memory available to support the request" ||
            message == "cannot create std::vector larger than max_size()";
 }
 

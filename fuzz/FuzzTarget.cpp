@@ -9,6 +9,7 @@
 #include "CallDecoder.hpp"
 #include "Describe.hpp"
 #include "Runner.hpp"
+#include "MatlabDataArray/detail/Access.hpp"
 #include "mexhost/Hooks.hpp"
 
 namespace {

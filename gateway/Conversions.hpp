@@ -4,27 +4,48 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
-#include "mex.hpp"
+#include "MatlabDataArray.hpp"
 
 namespace kvx {
-
-/// Element `index` of an int32 input. Indexing an empty array or past the end throws the host's
-/// index exception.
-std::int32_t int32Element(const matlab::data::Array& input, std::size_t index);
-
-/// Element `index` of a double input's view, bit for bit.
-double doubleElement(const matlab::data::TypedArray<double>& view, std::size_t index);
-
-/// Element `index` of a string input as 8-bit ASCII text (see asciiText). The view form serves
-/// loops over many elements.
-std::string stringElement(const matlab::data::Array& input, std::size_t index);
-std::string stringElement(const matlab::data::StringArray& view, std::size_t index);
 
 /// One byte per UTF-16 code unit. A missing string throws std::runtime_error "Missing string"; a
 /// code unit above 0x7F throws the host's non-ASCII exception. U+0000 stays in the text as a NUL
 /// byte, so the device library sees the text cut there.
-std::string asciiText(const matlab::data::MATLABString& element);
+inline std::string asciiText(const matlab::data::MATLABString& element) {
+    if (!element.has_value()) {
+        throw std::runtime_error("Missing string");
+    }
+    const matlab::data::String& text = *element;
+    for (const char16_t unit : text) {
+        if ((unit & 0xFF80) != 0) {
+            throw matlab::data::NonAsciiCharInInputDataException("Input data can only contain ASCII characters");
+        }
+    }
+    // Every unit is below 0x80, so each narrows to the byte of the same value.
+    return std::string(text.begin(), text.end());
+}
+
+/// Element `index` of an int32 input. Indexing an empty array or past the end throws the host's
+/// index exception.
+inline std::int32_t int32Element(const matlab::data::Array& input, std::size_t index) {
+    const matlab::data::TypedArray<std::int32_t> view(input);
+    return view[index];
+}
+
+/// Element `index` of a double input's view, bit for bit.
+inline double doubleElement(const matlab::data::TypedArray<double>& view, std::size_t index) { return view[index]; }
+
+/// Element `index` of a string input as 8-bit ASCII text (see asciiText). The view form serves
+/// loops over many elements.
+inline std::string stringElement(const matlab::data::StringArray& view, std::size_t index) {
+    return asciiText(view[index]);
+}
+
+inline std::string stringElement(const matlab::data::Array& input, std::size_t index) {
+    return stringElement(matlab::data::StringArray(input), index);
+}
 
 }  // namespace kvx

@@ -2,13 +2,15 @@
 
 // The little that the hand-written reference MEX functions share. They do a deliverable's work
 // (same rules, messages, conversions, library call and results) written out directly, with no
-// gateway frame: the engine is taken only to raise an error, and elements are read in place.
+// gateway frame: the engine is taken only to raise an error, and elements are read through the
+// host's checked element access.
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "MatlabDataArray.hpp"
 #include "mex.hpp"
 
 namespace handwritten {
@@ -20,25 +22,14 @@ namespace handwritten {
     throw std::runtime_error(message);
 }
 
-inline bool isType(const matlab::data::Array& input, matlab::data::ArrayType type) noexcept {
+inline bool isType(const matlab::data::Array& input, matlab::data::ArrayType type) {
     return input.getType() == type;
 }
 
-/// The host's index errors for element `index` of an array of `count` elements.
-inline void requireIndex(std::size_t index, std::size_t count) {
-    if (count == 0) {
-        throw matlab::data::CantIndexIntoEmptyArrayException();
-    }
-    if (index >= count) {
-        throw matlab::data::InvalidArrayIndexException();
-    }
-}
-
-/// Element `index` of a view, read in place.
+/// Element `index` of a view; the host's index errors for a missing one.
 template <typename T>
-const T& element(const matlab::data::TypedArray<T>& view, std::size_t index) {
-    requireIndex(index, view.getNumberOfElements());
-    return view.begin()[index];
+T element(const matlab::data::TypedArray<T>& view, std::size_t index) {
+    return view[index];
 }
 
 /// Copies ASCII code units to bytes; the host's non-ASCII error for any other unit.

@@ -1,5 +1,6 @@
 // A MEX function that does nothing: what the host alone costs per call.
 
+#include "MatlabDataArray.hpp"
 #include "mex.hpp"
 #include "mexAdapter.hpp"
 

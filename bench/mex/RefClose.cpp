@@ -4,6 +4,7 @@
 
 #include "HandWritten.hpp"
 #include "KorvexM.h"
+#include "MatlabDataArray.hpp"
 #include "mex.hpp"
 #include "mexAdapter.hpp"
 

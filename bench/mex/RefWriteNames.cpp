@@ -1,6 +1,6 @@
 // KVX_eWriteNames written by hand, for comparison with the deliverable: the same rules and
 // messages, NumFrames pairs converted pair by pair into one 8-bit string per name and a table of
-// their texts, one library call, two results. Input elements are read in place.
+// their texts, one library call, two results.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +12,7 @@
 
 #include "HandWritten.hpp"
 #include "KorvexM.h"
+#include "MatlabDataArray.hpp"
 #include "mex.hpp"
 #include "mexAdapter.hpp"
 
@@ -46,8 +47,6 @@ public:
 
         const matlab::data::StringArray nameView(inputs[2]);
         const matlab::data::TypedArray<double> valueView(inputs[3]);
-        const matlab::data::MATLABString* const nameElements = nameView.begin();
-        const double* const valueElements = valueView.begin();
         const std::size_t nameCount = nameView.getNumberOfElements();
         const std::size_t valueCount = valueView.getNumberOfElements();
 
@@ -64,10 +63,8 @@ public:
         auto values = std::make_unique<double[]>(std::min(count, valueCount));
 
         for (std::size_t i = 0; i < count; ++i) {
-            handwritten::requireIndex(i, nameCount);
-            table[i] = names.emplace_back(handwritten::ascii(nameElements[i])).c_str();
-            handwritten::requireIndex(i, valueCount);
-            values[i] = valueElements[i];
+            table[i] = names.emplace_back(handwritten::ascii(nameView[i])).c_str();
+            values[i] = valueView[i];
         }
 
         std::int32_t reported = 0;

@@ -37,7 +37,7 @@ matlab::data::Array writeNames(std::size_t count) {
         const std::string name = writeName(i);
         names.emplace_back(matlab::data::String(name.begin(), name.end()));
     }
-    return factory().createArray<matlab::data::MATLABString>({1, count}, names.begin(), names.end());
+    return factory().createArray<matlab::data::MATLABString>({1, count}, names.data(), names.data() + count);
 }
 
 matlab::data::Array writeValues(std::size_t count) {
@@ -46,7 +46,7 @@ matlab::data::Array writeValues(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         values.push_back(writeValue(i));
     }
-    return factory().createArray<double>({1, count}, values.begin(), values.end());
+    return factory().createArray<double>({1, count}, values.data(), values.data() + count);
 }
 
 std::int32_t openDirectly(const Unit& unit) {

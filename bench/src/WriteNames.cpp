@@ -124,9 +124,8 @@ public:
             }
         } else {
             const matlab::data::StringArray view(names_);
-            const matlab::data::MATLABString* const elements = view.begin();
             for (std::size_t i = 0; i < pairs_; ++i) {
-                texts.push_back(handwritten::ascii(elements[i]));
+                texts.push_back(handwritten::ascii(view[i]));
             }
         }
         // Kept until the next call, so that no conversion can be left out.

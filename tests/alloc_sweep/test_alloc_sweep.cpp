@@ -19,6 +19,10 @@ namespace allocations = kvxtest::allocations;
 using kvxtest::Arrays;
 using matlab::data::ArrayType;
 
+// What an allocation that fails inside the Data API ends a call with; our own allocations end it
+// with "std::bad_alloc".
+constexpr const char* kDataApiOutOfMemory = "Not enough memory available to support the request";
+
 struct SweptCall {
     const char* what;
     const char* deliverable;
@@ -122,7 +126,7 @@ TEST_P(AllocationSweep, EachAllocationFailedInTurnEndsCleanly) {
             }
             if (a.outcome.failed) {
                 const std::string message = a.outcome.message;
-                EXPECT_TRUE(message == "std::bad_alloc" || message == c.refusal) << message;
+                EXPECT_TRUE(message == "std::bad_alloc" || message == kDataApiOutOfMemory || message == c.refusal) << message;
                 EXPECT_FALSE(a.outcome.outputsHanded);
             } else {
                 EXPECT_TRUE(c.refusal.empty()) << "a refused call succeeded";

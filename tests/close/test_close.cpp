@@ -36,7 +36,7 @@ TEST_F(CloseTest, ArgumentRulesInOrderFirstFailureWins) {
         {"two doubles", {dbl(1), dbl(2)}, 1, count},
         {"double with two outputs", {dbl(1)}, 2, type},
         {"two outputs", {i32(handle)}, 2, outputs},
-        {"empty int32", {kvxtest::empty<std::int32_t>()}, 1, "Can't index into an empty array."},
+        {"empty int32", {kvxtest::empty<std::int32_t>()}, 1, "Can't index into an empty array"},
     };
     for (const auto& [what, input] : kvxtest::notInt32()) {
         cases.push_back({what, {input}, 1, type});

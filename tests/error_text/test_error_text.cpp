@@ -46,7 +46,7 @@ TEST_F(ErrorTextTest, ArgumentRulesInOrderFirstFailureWins) {
         {"double with two outputs", {dbl(0)}, 2, type},
         {"two outputs", {i32(0)}, 2, outputs},
         {"empty int32", {matlab::data::ArrayFactory().createArray<std::int32_t>({1, 0})}, 1,
-         "Can't index into an empty array."},
+         "Can't index into an empty array"},
     };
     for (const auto& [what, input] : kvxtest::notInt32()) {
         cases.push_back({what, {input}, 1, type});

@@ -28,7 +28,7 @@ TEST_F(AdapterTest, EachKindOfExceptionReachesTheHostWithItsMessageAndIdentifier
         {RaiseError, "raised through error", ""},
         {ThrowMatlabException, "raised directly", "probe:direct"},
         {ThrowEngineException, "engine failure", ""},
-        {ThrowDataException, "Array index is invalid.", ""},
+        {ThrowDataException, "Array index is invalid", ""},
         {ThrowStdException, "standard failure", ""},
         {ThrowBadAlloc, "std::bad_alloc", ""},
         {ThrowUnknown, "Unknown exception thrown.", ""},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "MatlabDataArray.hpp"
+#include "MatlabDataArray/detail/Access.hpp"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_P(ElementAccess, ChecksTheIndexAgainstTheElementCount) {
         values[i] = static_cast<std::int32_t>(10 + i);
     }
     const TypedArray<std::int32_t> view =
-        factory.createArray<std::int32_t>(c.dims, values.begin(), values.end());
+        factory.createArray<std::int32_t>(c.dims, values.data(), values.data() + values.size());
 
     switch (c.outcome) {
         case Outcome::Value:
@@ -66,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ElementAccess, StringAndCellElementsAreCheckedToo) {
     ArrayFactory factory;
-    const StringArray strings = factory.createArray<MATLABString>({1, 2}, {u"a", u"b"});
-    EXPECT_EQ(*strings[1], u"b");
+    const StringArray strings = factory.createArray<MATLABString>({1, 2}, {MATLABString(u"a"), MATLABString(u"b")});
+    EXPECT_EQ(*MATLABString(strings[1]), u"b");
     EXPECT_THROW(strings[2], InvalidArrayIndexException);
     const StringArray none = factory.createArray<MATLABString>({0, 1});
     EXPECT_THROW(none[0], CantIndexIntoEmptyArrayException);
@@ -155,7 +156,7 @@ TEST(TypedView, SharesTheArrayItWasTakenFrom) {
 TEST(TypedView, CellElementsAreTheArraysPutIn) {
     ArrayFactory factory;
     const Array inner = factory.createScalar<std::int32_t>(5);
-    const CellArray cells = factory.createCellArray({1, 2}, {factory.createScalar(1.0), inner});
+    const CellArray cells = factory.createCellArray({1, 2}, factory.createScalar(1.0), inner);
     EXPECT_EQ(detail::Access::getHandle(cells[1]), detail::Access::getHandle(inner));
     EXPECT_EQ(TypedArray<std::int32_t>(cells[1])[0], 5);
 }

@@ -105,7 +105,7 @@ std::vector<ShapeCase> shapeCases() {
          ArrayType::CELL, {3, 2}, 6},
         {"CellFromList",
          [](ArrayFactory& f) {
-             return Array(f.createCellArray({1, 2}, {f.createScalar(1.0), f.createScalar("a")}));
+             return Array(f.createCellArray({1, 2}, f.createScalar(1.0), f.createScalar("a")));
          },
          ArrayType::CELL, {1, 2}, 2},
         {"SparseLogical", [](ArrayFactory& f) { return Array(f.createSparseArray<bool>({4, 5}, 3)); },
@@ -134,7 +134,7 @@ TEST(CreateArray, FillsWithZeroFalseAndPresentEmptyStrings) {
         EXPECT_FALSE(b);
     }
     const StringArray strings = factory.createArray<MATLABString>({1, 2});
-    for (const MATLABString& s : strings) {
+    for (const MATLABString s : strings) {
         ASSERT_TRUE(s.has_value());
         EXPECT_TRUE(s->empty());
     }
@@ -143,7 +143,7 @@ TEST(CreateArray, FillsWithZeroFalseAndPresentEmptyStrings) {
 TEST(CreateArray, CellsOfDimsOnlyHoldEmptyDoubleArrays) {
     ArrayFactory factory;
     const CellArray cells = factory.createCellArray({2, 1});
-    for (const Array& cell : cells) {
+    for (const Array cell : cells) {
         EXPECT_EQ(cell.getType(), ArrayType::DOUBLE);
         EXPECT_EQ(cell.getDimensions(), (ArrayDimensions{0, 0}));
     }
@@ -151,9 +151,10 @@ TEST(CreateArray, CellsOfDimsOnlyHoldEmptyDoubleArrays) {
 
 TEST(CreateArray, DefaultArraysGivenToACellBecomeEmptyDoubles) {
     ArrayFactory factory;
-    const CellArray cells = factory.createCellArray({1, 2}, std::vector<Array>{Array(), factory.createScalar(3.0)});
-    EXPECT_EQ(cells[0].getType(), ArrayType::DOUBLE);
-    EXPECT_TRUE(cells[0].isEmpty());
+    const CellArray cells = factory.createCellArray({1, 2}, Array(), factory.createScalar(3.0));
+    const Array first = cells[0];
+    EXPECT_EQ(first.getType(), ArrayType::DOUBLE);
+    EXPECT_TRUE(first.isEmpty());
     EXPECT_EQ(TypedArray<double>(cells[1])[0], 3.0);
 }
 
@@ -164,16 +165,16 @@ TEST(CreateArray, KeepsGivenElementsInColumnMajorOrder) {
     EXPECT_EQ(std::vector<std::int32_t>(list.begin(), list.end()),
               (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
 
-    const std::vector<bool> source{true, false, true};
-    const TypedArray<bool> range = factory.createArray<bool>({3, 1}, source.begin(), source.end());
-    EXPECT_EQ(std::vector<bool>(range.begin(), range.end()), source);
+    const bool source[] = {true, false, true};
+    const TypedArray<bool> range = factory.createArray<bool>({3, 1}, source, source + 3);
+    EXPECT_EQ(std::vector<bool>(range.begin(), range.end()), (std::vector<bool>{true, false, true}));
 }
 
 TEST(CreateArray, ElementCountMustMatchDimensions) {
     ArrayFactory factory;
     EXPECT_THROW(factory.createArray<double>({2, 2}, {1.0, 2.0, 3.0}), ElementCountMismatchException);
     EXPECT_THROW(factory.createArray<double>({1, 1}, {1.0, 2.0}), ElementCountMismatchException);
-    EXPECT_THROW(factory.createCellArray({1, 3}, {factory.createScalar(1.0)}),
+    EXPECT_THROW(factory.createCellArray({1, 3}, factory.createScalar(1.0)),
                  ElementCountMismatchException);
     EXPECT_NO_THROW(factory.createArray<double>({0, 4}, {}));
 }

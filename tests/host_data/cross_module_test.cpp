@@ -23,11 +23,11 @@ TEST(HiddenModule, CatchesLibraryExceptionsByTheirOwnType) {
     ArrayFactory factory;
     const Array row = factory.createArray<std::int32_t>({1, 2});
     EXPECT_EQ(hidden_consumer::classifyInt32Read(row, 1), "none");
-    EXPECT_EQ(hidden_consumer::classifyInt32Read(row, 2), "index: Array index is invalid.");
+    EXPECT_EQ(hidden_consumer::classifyInt32Read(row, 2), "index: Array index is invalid");
     EXPECT_EQ(hidden_consumer::classifyInt32Read(factory.createArray<std::int32_t>({0, 0}), 0),
-              "empty: Can't index into an empty array.");
+              "empty: Can't index into an empty array");
     EXPECT_EQ(hidden_consumer::classifyInt32Read(factory.createScalar(1.0), 0),
-              "type: Array type mismatch.");
+              "type: Can't convert the Array to this TypedArray");
 }
 
 TEST(HiddenModule, ExceptionsPassThroughItByType) {
@@ -39,7 +39,7 @@ TEST(HiddenModule, ExceptionsPassThroughItByType) {
     try {
         hidden_consumer::throwTypeMismatch();
     } catch (const matlab::Exception& e) {
-        EXPECT_STREQ(e.what(), "Data type mismatch.");
+        EXPECT_STREQ(e.what(), "Data type mismatch");
     }
 }
 
@@ -47,7 +47,7 @@ TEST(HiddenModule, ArraysMadeThereAreWholeHere) {
     const CellArray results = hidden_consumer::makeResults();
     ASSERT_EQ(results.getNumberOfElements(), 3u);
     EXPECT_EQ(TypedArray<std::int32_t>(results[0])[0], 7);
-    EXPECT_EQ(*StringArray(results[1])[0], u"text");
+    EXPECT_EQ(*MATLABString(StringArray(results[1])[0]), u"text");
     EXPECT_EQ(TypedArray<double>(results[2])[0], 2.5);
 }
 

@@ -1,6 +1,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -12,40 +13,23 @@ using namespace matlab::data;
 
 struct ExceptionCase {
     std::string name;
-    std::function<void()> throwDefault;
     std::function<void(const std::string&)> throwWith;
-    std::string text;
+    bool defaultConstructible;
 };
 
 std::ostream& operator<<(std::ostream& out, const ExceptionCase& c) { return out << c.name; }
 
 template <typename E>
-ExceptionCase exceptionCase(std::string name, std::string text) {
-    return {std::move(name), [] { throw E(); }, [](const std::string& m) { throw E(m); },
-            std::move(text)};
+ExceptionCase exceptionCase(std::string name) {
+    return {std::move(name), [](const std::string& m) { throw E(m); }, std::is_default_constructible_v<E>};
 }
 
 class DataException : public ::testing::TestWithParam<ExceptionCase> {};
 
-TEST_P(DataException, IsCaughtAsMatlabExceptionWithItsStandardText) {
-    try {
-        GetParam().throwDefault();
-        FAIL() << "nothing thrown";
-    } catch (const matlab::Exception& e) {
-        EXPECT_EQ(std::string(e.what()), GetParam().text);
-    }
-}
-
-TEST_P(DataException, IsCaughtAsStdExceptionWithTheSameText) {
-    try {
-        GetParam().throwDefault();
-        FAIL() << "nothing thrown";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(std::string(e.what()), GetParam().text);
-    }
-}
-
-TEST_P(DataException, CarriesAGivenMessage) {
+// As on the platform, each array exception is made from its message only, and is both a
+// matlab::Exception and a std::exception.
+TEST_P(DataException, IsMadeFromItsMessageAndCaughtAsEitherBase) {
+    EXPECT_FALSE(GetParam().defaultConstructible);
     try {
         GetParam().throwWith("custom text");
         FAIL() << "nothing thrown";
@@ -57,34 +41,61 @@ TEST_P(DataException, CarriesAGivenMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DataException,
-    ::testing::Values(
-        exceptionCase<InvalidArrayIndexException>("InvalidArrayIndex", "Array index is invalid."),
-        exceptionCase<CantIndexIntoEmptyArrayException>("CantIndexIntoEmptyArray",
-                                                        "Can't index into an empty array."),
-        exceptionCase<InvalidArrayTypeException>("InvalidArrayType", "Array type mismatch."),
-        exceptionCase<TypeMismatchException>("TypeMismatch", "Data type mismatch."),
-        exceptionCase<NonAsciiCharInInputDataException>(
-            "NonAsciiCharInInputData", "Input data can only contain ASCII characters"),
-        exceptionCase<ElementCountMismatchException>(
-            "ElementCountMismatch", "Number of elements does not match the array dimensions.")),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kinds, DataException,
+                         ::testing::Values(exceptionCase<InvalidArrayIndexException>("InvalidArrayIndex"),
+                                           exceptionCase<CantIndexIntoEmptyArrayException>("CantIndexIntoEmptyArray"),
+                                           exceptionCase<InvalidArrayTypeException>("InvalidArrayType"),
+                                           exceptionCase<TypeMismatchException>("TypeMismatch"),
+                                           exceptionCase<NonAsciiCharInInputDataException>("NonAsciiCharInInputData"),
+                                           exceptionCase<ElementCountMismatchException>("ElementCountMismatch")),
+                         [](const auto& info) { return info.param.name; });
 
-TEST(DataException, LibraryFailuresArriveWithTheirStandardTexts) {
-    ArrayFactory factory;
-    const TypedArray<double> empty = factory.createArray<double>({0, 0});
+struct FailureCase {
+    std::string name;
+    std::function<void()> fail;
+    std::string text;
+};
+
+std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << c.name; }
+
+class LibraryFailure : public ::testing::TestWithParam<FailureCase> {};
+
+// The host's own texts carry no final period.
+TEST_P(LibraryFailure, ArrivesWithTheHostsText) {
     try {
-        empty[0];
+        GetParam().fail();
         FAIL() << "nothing thrown";
     } catch (const matlab::Exception& e) {
-        EXPECT_STREQ(e.what(), "Can't index into an empty array.");
+        EXPECT_EQ(std::string(e.what()), GetParam().text);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LibraryFailure,
+    ::testing::Values(
+        FailureCase{"EmptyArray", [] { ArrayFactory().createArray<double>({0, 0})[0]; },
+                    "Can't index into an empty array"},
+        FailureCase{"PastTheEnd", [] { ArrayFactory().createScalar(1.0)[1]; }, "Array index is invalid"},
+        FailureCase{"ViewOfAnotherType", [] { TypedArray<double>(ArrayFactory().createScalar<std::int32_t>(1)); },
+                    "Can't convert the Array to this TypedArray"},
+        FailureCase{"NonAsciiText", [] { ArrayFactory().createScalar(std::string("\xe9")); },
+                    "Input data can only contain ASCII characters"},
+        FailureCase{"ElementCount",
+                    [] {
+                        const double one = 1.0;
+                        ArrayFactory().createArray<double>({2, 2}, &one, &one + 1);
+                    },
+                    "Number of elements does not match the array dimensions"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(LibraryFailure, AMissingStringIsAStandardRuntimeError) {
+    const StringArray strings = ArrayFactory().createScalar(MATLABString());
+    const MATLABString element = strings[0];
     try {
-        factory.createScalar(std::string("\xe9"));
+        *element;
         FAIL() << "nothing thrown";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "Input data can only contain ASCII characters");
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Missing string value");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "MatlabDataArray.hpp"
+#include "MatlabDataArray/detail/Access.hpp"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(ArrayReferences, CopiesShareMovesHandOver) {
 TEST_F(ArrayReferences, ACellKeepsItsElementsAlive) {
     Array element = factory_.createScalar<std::int32_t>(9);
     void* const handle = Access::getHandle(element);
-    Array cell = factory_.createCellArray({1, 1}, {element});
+    Array cell = factory_.createCellArray({1, 1}, element);
     element = Array();
     EXPECT_EQ(created(), 2u);
     EXPECT_EQ(Access::getHandle(CellArray(cell)[0]), handle);
@@ -102,10 +103,10 @@ TEST_F(ArrayReferences, ACellKeepsItsElementsAlive) {
 }
 
 TEST_F(ArrayReferences, AssigningAnElementToTheOnlyHolderOfItsCellKeepsTheElement) {
-    Array holder = factory_.createCellArray({1, 1}, {factory_.createScalar(7.0)});
-    // The temporary view is gone after this line: holder alone keeps the
-    // cell, and element lives inside it.
-    const Array& element = *CellArray(holder).begin();
+    Array holder = factory_.createCellArray({1, 1}, factory_.createScalar(7.0));
+    // Element access hands out a copy that shares the element: once holder
+    // lets the cell go, only that copy keeps the element.
+    const Array element = *CellArray(holder).begin();
     holder = element;
     EXPECT_EQ(holder.getType(), ArrayType::DOUBLE);
     EXPECT_EQ(TypedArray<double>(holder)[0], 7.0);

@@ -14,7 +14,7 @@ std::int32_t readInt32(const Array& array, std::size_t index) {
 std::string readAscii(const Array& array, std::size_t index) {
     const StringArray view(array);
     const MATLABString element = view[index];
-    const String text = element;
+    const String text = *element;
     return std::string(text.begin(), text.end());
 }
 
@@ -37,11 +37,10 @@ std::string classifyInt32Read(const Array& array, std::size_t index) {
 
 Array makeResults() {
     ArrayFactory factory;
-    return factory.createCellArray({1, 3}, {factory.createScalar<std::int32_t>(7),
-                                            factory.createScalar("text"),
-                                            factory.createScalar(2.5)});
+    return factory.createCellArray({1, 3}, factory.createScalar<std::int32_t>(7), factory.createScalar("text"),
+                                   factory.createScalar(2.5));
 }
 
-void throwTypeMismatch() { throw TypeMismatchException(); }
+void throwTypeMismatch() { throw TypeMismatchException("Data type mismatch"); }
 
 }  // namespace hidden_consumer

@@ -1,5 +1,6 @@
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -51,16 +52,16 @@ TEST(StringScalar, LiteralsAndUtf16TextMakeStringArrays) {
     ArrayFactory factory;
     const StringArray fromLiteral = factory.createScalar("error");
     EXPECT_EQ(fromLiteral.getType(), ArrayType::MATLAB_STRING);
-    EXPECT_EQ(*fromLiteral[0], u"error");
+    EXPECT_EQ(*MATLABString(fromLiteral[0]), u"error");
     const StringArray fromUtf16 = factory.createScalar(String(u"\u00e9t\u00e9"));
-    EXPECT_EQ(*fromUtf16[0], u"\u00e9t\u00e9");
-    EXPECT_EQ(*factory.createScalar(u"w")[0], u"w");
+    EXPECT_EQ(*MATLABString(fromUtf16[0]), u"\u00e9t\u00e9");
+    EXPECT_EQ(*MATLABString(factory.createScalar(u"w")[0]), u"w");
 }
 
 TEST(StringElements, MissingDiffersFromEmpty) {
     ArrayFactory factory;
     const StringArray strings =
-        factory.createArray<MATLABString>({1, 3}, {MATLABString(), String(), u"x"});
+        factory.createArray<MATLABString>({1, 3}, {MATLABString(), MATLABString(String()), MATLABString(u"x")});
 
     const MATLABString missing = strings[0];
     EXPECT_FALSE(missing.has_value());
@@ -68,11 +69,13 @@ TEST(StringElements, MissingDiffersFromEmpty) {
 
     const MATLABString empty = strings[1];
     EXPECT_TRUE(empty.has_value());
-    EXPECT_EQ(String(empty), u"");
+    EXPECT_EQ(*empty, u"");
 
     const MATLABString text = strings[2];
-    EXPECT_EQ(String(text), u"x");
+    EXPECT_EQ(*text, u"x");
     EXPECT_EQ(text->size(), 1u);
+    EXPECT_NE(missing, empty);
+    EXPECT_EQ(text, MATLABString(u"x"));
 }
 
 TEST(StringElements, ReadingAMissingStringThrowsRuntimeError) {
@@ -81,23 +84,24 @@ TEST(StringElements, ReadingAMissingStringThrowsRuntimeError) {
     EXPECT_EQ(strings.getType(), ArrayType::MATLAB_STRING);
     const MATLABString missing = strings[0];
     try {
-        const String text = missing;
+        const String text = *missing;
         FAIL() << "a missing string gave text of size " << text.size();
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Missing string");
+        EXPECT_STREQ(e.what(), "Missing string value");
     }
-    EXPECT_THROW(*missing, std::runtime_error);
     EXPECT_THROW(missing->size(), std::runtime_error);
 }
 
-TEST(Optional, AssignAndResetChangePresence) {
-    MATLABString value;
-    value = String(u"set");
-    ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(*value, u"set");
-    value.reset();
-    EXPECT_FALSE(value.has_value());
-    EXPECT_THROW((void)static_cast<String>(value), std::runtime_error);
+// The optional is made as on the platform: empty, from nullopt or nullptr, by copy or move, or by
+// taking over a T. Code that copies a T into it, or converts to it, does not compile there.
+TEST(Optional, HasOnlyThePlatformsConstructors) {
+    EXPECT_TRUE((std::is_constructible_v<MATLABString, String&&>));
+    EXPECT_TRUE((std::is_constructible_v<MATLABString, std::nullptr_t>));
+    EXPECT_TRUE((std::is_constructible_v<MATLABString, nullopt_t>));
+    EXPECT_FALSE((std::is_constructible_v<MATLABString, const String&>));
+    EXPECT_FALSE((std::is_constructible_v<MATLABString, String&>));
+    EXPECT_FALSE((std::is_convertible_v<MATLABString, String>));
+    EXPECT_FALSE((std::is_convertible_v<MATLABString, bool>));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ const ScriptCase kOpenCases[] = {
     {"non_ascii", "[h, err] = KVX_OpenS(\"ÄNY\", \"ANY\", \"ANY\")",
      "Error using KVX_OpenS\nInput data can only contain ASCII characters\n"},
     {"empty_string_array", "[h, err] = KVX_OpenS(strings(1, 0), \"ANY\", \"ANY\")",
-     "Error using KVX_OpenS\nCan't index into an empty array.\n"},
+     "Error using KVX_OpenS\nCan't index into an empty array\n"},
 };
 
 const ScriptCase kCloseCases[] = {
@@ -71,7 +71,7 @@ const ScriptCase kCloseCases[] = {
      "Error using KVX_Close\nKVX_Close: Input 0 (handle) must be a noncomplex int32\n"},
     {"char_handle", "KVX_Close('1')", "Error using KVX_Close\nKVX_Close: Input 0 (handle) must be a noncomplex int32\n"},
     {"two_outputs", "[a, b] = KVX_Close(int32(1))", "Error using KVX_Close\nKVX_Close: Only one output (error) is returned\n"},
-    {"empty_handle", "KVX_Close(int32([]))", "Error using KVX_Close\nCan't index into an empty array.\n"},
+    {"empty_handle", "KVX_Close(int32([]))", "Error using KVX_Close\nCan't index into an empty array\n"},
 };
 
 const ScriptCase kReadCases[] = {
@@ -93,7 +93,7 @@ const ScriptCase kReadCases[] = {
     {"missing_name", "[v, err] = KVX_eReadName(int32(1), missing)", "Error using KVX_eReadName\nMissing string\n"},
     {"non_ascii_name", "[v, err] = KVX_eReadName(int32(1), \"SÉRIAL\")",
      "Error using KVX_eReadName\nInput data can only contain ASCII characters\n"},
-    {"empty_handle", "[v, err] = KVX_eReadName(int32([]), \"SERIAL\")", "Error using KVX_eReadName\nCan't index into an empty array.\n"},
+    {"empty_handle", "[v, err] = KVX_eReadName(int32([]), \"SERIAL\")", "Error using KVX_eReadName\nCan't index into an empty array\n"},
 };
 
 const ScriptCase kWriteCases[] = {
@@ -148,7 +148,7 @@ const ScriptCase kWriteCases[] = {
     {"non_ascii_name", "[r, e] = KVX_eWriteNames(int32(1), int32(1), \"USÉR0\", 1)",
      "Error using KVX_eWriteNames\nInput data can only contain ASCII characters\n"},
     {"more_frames_than_pairs", "[r, e] = KVX_eWriteNames(int32(1), int32(3), [\"USER0\" \"VOUT0\"], [1 2 3])",
-     "Error using KVX_eWriteNames\nArray index is invalid.\n"},
+     "Error using KVX_eWriteNames\nArray index is invalid\n"},
     {"negative_frames", "[r, e] = KVX_eWriteNames(int32(1), int32(-1), \"USER0\", 1)",
      "Error using KVX_eWriteNames\nstd::bad_array_new_length\n"},
 };
@@ -169,7 +169,7 @@ const ScriptCase kErrorTextCases[] = {
      "Error using KVX_ErrorToString\nKVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32\n"},
     {"two_outputs", "[a, b] = KVX_ErrorToString(int32(0))",
      "Error using KVX_ErrorToString\nKVX_ErrorToString: Only one output (ErrorString) is returned\n"},
-    {"empty_code", "KVX_ErrorToString(int32(zeros(1, 0)))", "Error using KVX_ErrorToString\nCan't index into an empty array.\n"},
+    {"empty_code", "KVX_ErrorToString(int32(zeros(1, 0)))", "Error using KVX_ErrorToString\nCan't index into an empty array\n"},
 };
 
 struct Deliverable {
@@ -202,7 +202,7 @@ TEST(DeliverableHelp, StartsWithTheH1LineAndListsEveryErrorRaised) {
             std::string message = transcript.substr(at + prefix.size());
             message = message.substr(0, message.find('\n'));
             // Errors of the host and the standard library are described, not quoted.
-            if (message == "Can't index into an empty array." || message == "Array index is invalid.") {
+            if (message == "Can't index into an empty array" || message == "Array index is invalid") {
                 EXPECT_NE(help.text.find("host's index error"), std::string::npos) << name;
             } else if (message == "std::bad_array_new_length") {
                 EXPECT_NE(help.text.find("allocation error"), std::string::npos) << name;

@@ -53,7 +53,7 @@ TEST_F(OpenTest, ArgumentRulesInOrderFirstFailureWins) {
 
 TEST_F(OpenTest, ConversionFailuresEndTheCallBeforeTheLibrary) {
     const std::vector<RejectedCall> cases = {
-        {"empty string array", {str(u"ANY"), kvxtest::empty<MATLABString>(), str(u"ANY")}, 2, "Can't index into an empty array."},
+        {"empty string array", {str(u"ANY"), kvxtest::empty<MATLABString>(), str(u"ANY")}, 2, "Can't index into an empty array"},
         {"missing string", {missing(), str(u"ANY"), str(u"ANY")}, 2, "Missing string"},
         {"non-ASCII first, missing third", {str(u"K\u00e9"), str(u"ANY"), missing()}, 2,
          "Input data can only contain ASCII characters"},

@@ -51,8 +51,8 @@ TEST_F(ReadNameTest, ArgumentRulesAndConversionsInOrderFirstFailureWins) {
         {"bad handle before output count", {dbl(1), str(u"SERIAL")}, 3, handleType},
         {"three outputs", {i32(handle), str(u"SERIAL")}, 3, outputs},
         {"empty handle before bad name", {kvxtest::empty<std::int32_t>(), missing()}, 2,
-         "Can't index into an empty array."},
-        {"empty name array", {i32(handle), kvxtest::empty<MATLABString>()}, 2, "Can't index into an empty array."},
+         "Can't index into an empty array"},
+        {"empty name array", {i32(handle), kvxtest::empty<MATLABString>()}, 2, "Can't index into an empty array"},
         {"missing name", {i32(handle), missing()}, 2, "Missing string"},
         {"non-ASCII name", {i32(handle), str(u"VIN\u00b0")}, 2, ascii},
     };

@@ -180,7 +180,7 @@ std::string Workload::write() {
     mexhost::CallRecord record;
     const std::string fault =
         succeeds(write_,
-                 {kvxtest::i32(handle), kvxtest::i32(static_cast<std::int32_t>(frames)), kvxtest::strs(names),
+                 {kvxtest::i32(handle), kvxtest::i32(static_cast<std::int32_t>(frames)), kvxtest::strsOf(names),
                   kvxtest::dbls(values)},
                  {ArrayType::INT32, ArrayType::INT32}, record);
     if (!fault.empty()) {
@@ -259,9 +259,9 @@ std::string Workload::malformed() {
             case 3: return {close_, {dbl(h)}, 1, 1, "KVX_Close: Input 0 (handle) must be a noncomplex int32"};
             case 4: return {close_, {i32(h)}, 2, 2, "KVX_Close: Only one output (error) is returned"};
             case 5: return {read_, {i32(h), str(u"TEMP_\u00b0C")}, 2, 2, "Input data can only contain ASCII characters"};
-            case 6: return {read_, {empty<std::int32_t>(), str(u"SERIAL")}, 2, 2, "Can't index into an empty array."};
+            case 6: return {read_, {empty<std::int32_t>(), str(u"SERIAL")}, 2, 2, "Can't index into an empty array"};
             case 7: return {write_, {i32(h), i32(3), strs({u"USER0", u"VOUT0"}), dbls({1, 2, 3})}, 2, 2,
-                            "Array index is invalid."};
+                            "Array index is invalid"};
             case 8: return {write_, {i32(h), i32(2), strs({u"USER0", matlab::data::MATLABString()}), dbls({1, 2})}, 2, 2,
                             "Missing string"};
             case 9: return {write_, {i32(h), i32(1), chars("USER0"), dbls({1})}, 2, 2, "Input 2 must be an array of strings"};

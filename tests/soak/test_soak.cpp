@@ -12,6 +12,7 @@
 #include "KorvexMSim.hpp"
 #include "ResidentMemory.hpp"
 #include "Workload.hpp"
+#include "MatlabDataArray/detail/Access.hpp"
 #include "mexhost/Hooks.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)

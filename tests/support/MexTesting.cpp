@@ -1,4 +1,5 @@
 #include "MexTesting.hpp"
+#include "mexhost/Arrays.hpp"
 
 #include <algorithm>
 #include <complex>
@@ -16,9 +17,17 @@ std::string testMex(const std::string& name) { return mexhost::mexFilePath(KVX_T
 
 matlab::data::Array str(const std::u16string& text) { return factory().createScalar(text); }
 
-matlab::data::Array strs(const std::vector<matlab::data::MATLABString>& elements) {
-    return factory().createArray<matlab::data::MATLABString>({1, elements.size()}, elements.begin(),
-                                                             elements.end());
+matlab::data::Array strs(const std::vector<StringElement>& elements) {
+    std::vector<matlab::data::MATLABString> values;
+    values.reserve(elements.size());
+    for (const StringElement& element : elements) {
+        values.push_back(element.value);
+    }
+    return strsOf(values);
+}
+
+matlab::data::Array strsOf(const std::vector<matlab::data::MATLABString>& elements) {
+    return mexhost::arrayOf<matlab::data::MATLABString>({1, elements.size()}, elements);
 }
 
 matlab::data::Array missing() { return strs({matlab::data::MATLABString()}); }
@@ -28,13 +37,13 @@ matlab::data::Array chars(const std::string& text) { return factory().createChar
 matlab::data::Array i32(std::int32_t value) { return factory().createScalar<std::int32_t>(value); }
 
 matlab::data::Array i32s(const std::vector<std::int32_t>& values) {
-    return factory().createArray<std::int32_t>({1, values.size()}, values.begin(), values.end());
+    return mexhost::arrayOf<std::int32_t>({1, values.size()}, values.begin(), values.end());
 }
 
 matlab::data::Array dbl(double value) { return factory().createScalar<double>(value); }
 
 matlab::data::Array dbls(const std::vector<double>& values) {
-    return factory().createArray<double>({1, values.size()}, values.begin(), values.end());
+    return mexhost::arrayOf<double>({1, values.size()}, values.begin(), values.end());
 }
 
 std::u16string textOf(const matlab::data::Array& array) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MatlabDataArray.hpp"
+#include "mexhost/Arrays.hpp"
 #include "mexhost/MexFile.hpp"
 
 namespace kvxtest {
@@ -22,9 +23,18 @@ std::string deliverable(const std::string& name);
 /// A MEX file built only for tests.
 std::string testMex(const std::string& name);
 
+/// One element of a string array in a case table: a text, or a missing string.
+struct StringElement {
+    StringElement(const char16_t* text) : value(matlab::data::String(text)) {}
+    StringElement(const std::u16string& text) : value(matlab::data::String(text)) {}
+    StringElement(matlab::data::MATLABString element) : value(std::move(element)) {}
+    matlab::data::MATLABString value;
+};
+
 /// Array makers, so a case table reads like the MATLAB call it stands for.
 matlab::data::Array str(const std::u16string& text);
-matlab::data::Array strs(const std::vector<matlab::data::MATLABString>& elements);  // 1xN
+matlab::data::Array strs(const std::vector<StringElement>& elements);  // 1xN
+matlab::data::Array strsOf(const std::vector<matlab::data::MATLABString>& elements);  // 1xN
 matlab::data::Array missing();
 matlab::data::Array chars(const std::string& text);
 matlab::data::Array i32(std::int32_t value);

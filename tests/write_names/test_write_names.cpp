@@ -88,7 +88,7 @@ TEST_F(WriteNamesTest, ArgumentRulesInOrderFirstFailureWins) {
          framesType},
         {"NumFrames before names", {h, dbl(1), chars("USER0"), value}, 2, framesType},
         {"char vector names", {h, one, chars("USER0"), value}, 2, namesType},
-        {"cell of char vectors", {h, one, f.createCellArray({1, 1}, {chars("USER0")}), value}, 2, namesType},
+        {"cell of char vectors", {h, one, f.createCellArray({1, 1}, chars("USER0")), value}, 2, namesType},
         {"names before values", {h, one, chars("USER0"), i32(1)}, 2, namesType},
         {"int32 values", {h, one, name, i32(1)}, 2, valuesType},
         {"single values", {h, one, name, f.createScalar<float>(1.0F)}, 2, valuesType},
@@ -104,8 +104,8 @@ TEST_F(WriteNamesTest, ArgumentRulesInOrderFirstFailureWins) {
 }
 
 TEST_F(WriteNamesTest, ConversionFailuresEndTheCallBeforeTheLibrary) {
-    const std::string index = "Array index is invalid.";
-    const std::string empty = "Can't index into an empty array.";
+    const std::string index = "Array index is invalid";
+    const std::string empty = "Can't index into an empty array";
     const std::string ascii = "Input data can only contain ASCII characters";
     const auto h = i32(handle);
     const auto emptyNames = kvxtest::empty<MATLABString>();
@@ -217,7 +217,7 @@ TEST_F(WriteNamesTest, ValuesReachTheLibraryBitForBit) {
         values.push_back(fromBits(b));
         names.emplace_back(u"USER0");
     }
-    const Arrays outputs = write(static_cast<std::int32_t>(bits.size()), strs(names), dbls(values));
+    const Arrays outputs = write(static_cast<std::int32_t>(bits.size()), kvxtest::strsOf(names), dbls(values));
     EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_NOERROR);
     EXPECT_EQ(kvxsim::lastWrite().valueBits, bits);
 }

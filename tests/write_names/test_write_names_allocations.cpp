@@ -30,6 +30,9 @@ using matlab::data::MATLABString;
 // Longer than any short-string buffer, so converting it needs a block of its own.
 const std::u16string kLongName = u"A_REGISTER_NAME_LONG_ENOUGH_FOR_A_HEAP_BLOCK";
 
+// What an allocation that fails inside the Data API ends a call with.
+constexpr const char* kDataApiOutOfMemory = "Not enough memory available to support the request";
+
 TEST(AllocationFaultsTest, FailsExactlyTheChosenAllocationOfEveryForm) {
     {
         allocations::FailureScope scope(1);
@@ -63,7 +66,8 @@ TEST(AllocationFaultsTest, InterceptsTheHostLibraryAndTheMexFile) {
     matlab::data::ArrayFactory factory;
     {
         allocations::FailureScope scope(0);
-        EXPECT_THROW(static_cast<void>(factory.createCharArray(text)), std::bad_alloc);
+        // The Data API reports its own failed allocations as its out-of-memory exception.
+        EXPECT_THROW(static_cast<void>(factory.createCharArray(text)), matlab::OutOfMemoryException);
         EXPECT_TRUE(allocations::failureHappened());
     }
 
@@ -73,7 +77,7 @@ TEST(AllocationFaultsTest, InterceptsTheHostLibraryAndTheMexFile) {
     mexhost::MexFile mex(kvxtest::deliverable("KVX_eWriteNames"));
     std::vector<MATLABString> names(4096, MATLABString(u"USER0"));
     names.back() = MATLABString();
-    const Arrays inputs = {i32(1), i32(4096), strs(names), dbls(std::vector<double>(4096, 1.0))};
+    const Arrays inputs = {i32(1), i32(4096), kvxtest::strsOf(names), dbls(std::vector<double>(4096, 1.0))};
     allocations::resetLargest();
     const mexhost::CallRecord record = mex.callRaw(2, inputs, 2);
     EXPECT_EQ(record.message, "Missing string");
@@ -151,7 +155,7 @@ TEST_F(WriteNamesAllocationTest, EveryWayOutReleasesItsBuffers) {
         {"non-ASCII name at pair 1", {i32(h), i32(2), strs({kLongName, u"\u00e9"}), dbls({1, 2})}, 2,
          "Input data can only contain ASCII characters", 0},
         {"value missing at pair 1", {i32(h), i32(2), strs({kLongName, kLongName}), dbls({1})}, 2,
-         "Array index is invalid.", 0},
+         "Array index is invalid", 0},
         {"store into a missing slot", goodCall(), 1, "ArgumentList index out of range.", 1},
     };
     for (const auto& c : cases) {
@@ -211,12 +215,12 @@ TEST_F(WriteNamesAllocationTest, EachAllocationOfAGoodCallFailsInTurnWithACleanE
             ++hostRuns;
         } else if (!libraryCalled) {
             EXPECT_TRUE(failed);
-            EXPECT_EQ(message, "std::bad_alloc");
+            EXPECT_TRUE(message == "std::bad_alloc" || message == kDataApiOutOfMemory) << message;
             EXPECT_EQ(identifier, "");
             EXPECT_FALSE(outputsHanded);
             ++beforeLibrary;
         } else if (failed) {
-            EXPECT_EQ(message, "std::bad_alloc");
+            EXPECT_TRUE(message == "std::bad_alloc" || message == kDataApiOutOfMemory) << message;
             EXPECT_EQ(identifier, "");
             ++afterLibrary;
         } else {
@@ -227,6 +231,7 @@ TEST_F(WriteNamesAllocationTest, EachAllocationOfAGoodCallFailsInTurnWithACleanE
         }
 
         slots = Arrays();
+        std::string().swap(message);  // a long message holds a block of its own
         prepareBench();
         EXPECT_EQ(allocations::live(), blocks) << "blocks left behind";
         EXPECT_EQ(matlab::data::detail::Access::liveArrays(), arrays) << "host arrays left behind";
@@ -251,7 +256,7 @@ TEST_F(WriteNamesAllocationTest, HugeNumFramesWithShortInputsCostsNoMemory) {
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
 
-    EXPECT_EQ(outcome.message, "Array index is invalid.");
+    EXPECT_EQ(outcome.message, "Array index is invalid");
     EXPECT_EQ(outcome.libraryCalls, 0);
     EXPECT_LT(largest, 4096u) << "no buffer is sized by NumFrames";
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16L * 1024) << "peak resident set grew, in KiB";

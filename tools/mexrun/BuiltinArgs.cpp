@@ -25,7 +25,7 @@ void requireOutputs(int nargout, int most) {
 
 bool isText(const Array& value) {
     if (value.getType() == ArrayType::MATLAB_STRING) {
-        return isScalar(value) && matlab::data::StringArray(value)[0].has_value();
+        return isScalar(value) && matlab::data::MATLABString(matlab::data::StringArray(value)[0]).has_value();
     }
     if (value.getType() == ArrayType::CHAR) {
         const ArrayDimensions dims = value.getDimensions();
@@ -39,7 +39,8 @@ std::string textOf(const Array& value, const std::string& what) {
         throw RunError(what + " must be a character vector or a string scalar.");
     }
     if (value.getType() == ArrayType::MATLAB_STRING) {
-        return utf16ToUtf8(*matlab::data::StringArray(value)[0]);
+        const matlab::data::MATLABString element = matlab::data::StringArray(value)[0];
+        return utf16ToUtf8(*element);
     }
     return utf16ToUtf8(matlab::data::CharArray(value).toUTF16());
 }

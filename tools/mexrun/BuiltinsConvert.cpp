@@ -10,6 +10,7 @@
 #include "RunError.hpp"
 #include "TextConversion.hpp"
 #include "Utf.hpp"
+#include "mexhost/Arrays.hpp"
 
 namespace mexrun {
 namespace {
@@ -160,7 +161,7 @@ Values builtinString(BuiltinContext&, const Values& args, int nargout) {
     requireOutputs(nargout, 1);
     StringElements strings = toStrings(args[0]);
     matlab::data::ArrayFactory factory;
-    return {factory.createArray<matlab::data::MATLABString>(strings.dims, strings.elements.begin(),
+    return {mexhost::arrayOf<matlab::data::MATLABString>(strings.dims, strings.elements.begin(),
                                                             strings.elements.end())};
 }
 
@@ -191,7 +192,7 @@ Values builtinChar(BuiltinContext&, const Values& args, int nargout) {
             chars[c * rows.size() + r] = rows[r][c];
         }
     }
-    return {factory.createArray<char16_t>({rows.size(), width}, chars.begin(), chars.end())};
+    return {mexhost::arrayOf<char16_t>({rows.size(), width}, chars.begin(), chars.end())};
 }
 
 }  // namespace mexrun

@@ -7,6 +7,7 @@
 #include "Numeric.hpp"
 #include "RunError.hpp"
 #include "TextConversion.hpp"
+#include "mexhost/Arrays.hpp"
 
 namespace mexrun {
 namespace {
@@ -223,7 +224,7 @@ Array concatenateStrings(const std::vector<std::vector<Array>>& rows) {
         return part;
     });
     matlab::data::ArrayFactory factory;
-    return factory.createArray<MATLABString>({block.rows, block.cols}, block.data.begin(),
+    return mexhost::arrayOf<MATLABString>({block.rows, block.cols}, block.data.begin(),
                                              block.data.end());
 }
 
@@ -237,7 +238,7 @@ Array concatenateCells(const std::vector<std::vector<Array>>& rows) {
         return Block<Array>{r, c, std::vector<Array>(cells.begin(), cells.end())};
     });
     matlab::data::ArrayFactory factory;
-    return factory.createCellArray({block.rows, block.cols}, block.data);
+    return mexhost::cellOf({block.rows, block.cols}, block.data);
 }
 
 }  // namespace
@@ -274,7 +275,7 @@ Array makeCell(const std::vector<std::vector<Array>>& rows) {
         }
     }
     matlab::data::ArrayFactory factory;
-    return factory.createCellArray({rows.size(), cols}, std::move(elements));
+    return mexhost::cellOf({rows.size(), cols}, std::move(elements));
 }
 
 }  // namespace mexrun

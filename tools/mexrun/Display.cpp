@@ -317,7 +317,7 @@ Lines describe(const Array& value, bool forDisp) {
     if (type == ArrayType::MATLAB_STRING) {
         const matlab::data::StringArray strings(value);
         if (isScalar(value)) {
-            const auto& element = strings[0];
+            const matlab::data::MATLABString element = strings[0];
             lines.body.push_back(forDisp ? (element.has_value() ? utf16ToUtf8(*element) : "<missing>")
                                          : "    " + stringText(element));
             return lines;

@@ -1,4 +1,5 @@
 #include "Numeric.hpp"
+#include "mexhost/Arrays.hpp"
 
 #include <complex>
 #include <cstdint>
@@ -39,7 +40,7 @@ Array makeReal(const ArrayDimensions& dims, const std::vector<Number>& re) {
         elements.push_back(v.to<T>());
     }
     matlab::data::ArrayFactory factory;
-    return factory.createArray<T>(dims, elements.begin(), elements.end());
+    return mexhost::arrayOf<T>(dims, elements.begin(), elements.end());
 }
 
 template <typename T>
@@ -51,7 +52,7 @@ Array makeComplex(const ArrayDimensions& dims, const std::vector<Number>& re,
         elements.emplace_back(re[i].to<T>(), i < im.size() ? im[i].to<T>() : T{});
     }
     matlab::data::ArrayFactory factory;
-    return factory.createArray<std::complex<T>>(dims, elements.begin(), elements.end());
+    return mexhost::arrayOf<std::complex<T>>(dims, elements.begin(), elements.end());
 }
 
 // Integer-class elements exactly; logical, char and floating-point elements as doubles.

@@ -1,6 +1,7 @@
 #include "MatlabDataArray/detail/Access.hpp"
 
 #include "ArrayImpl.hpp"
+#include "MatlabDataArray/ArrayFactory.hpp"
 
 namespace matlab::data::detail {
 
@@ -15,5 +16,10 @@ Array Access::fromHandle(void* handle) noexcept {
 }
 
 std::size_t Access::liveArrays() noexcept { return impl::ArrayImpl::liveCount(); }
+
+Array Access::createCell(ArrayDimensions dims, std::vector<Array> elements) {
+    ArrayFactory factory;
+    return factory.createArray<Array>(std::move(dims), elements.data(), elements.data() + elements.size());
+}
 
 }  // namespace matlab::data::detail

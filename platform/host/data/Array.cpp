@@ -47,11 +47,11 @@ Array::~Array() {
     }
 }
 
-ArrayType Array::getType() const noexcept {
+ArrayType Array::getType() const {
     return pImpl_ == nullptr ? ArrayType::UNKNOWN : pImpl_->type();
 }
 
-ArrayDimensions Array::getDimensions() const {
+ArrayDimensions Array::getDimensions() const noexcept {
     return pImpl_ == nullptr ? ArrayDimensions{0, 0} : pImpl_->dimensions();
 }
 

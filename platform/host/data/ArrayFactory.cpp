@@ -1,7 +1,7 @@
 #include "MatlabDataArray/ArrayFactory.hpp"
 
 #include <algorithm>
-#include <iterator>
+#include <new>
 #include <stdexcept>
 #include <type_traits>
 
@@ -12,83 +12,96 @@
 #include "MatlabDataArray/Exceptions.hpp"
 #include "SparseArrayImpl.hpp"
 #include "StructArrayImpl.hpp"
+#include "Texts.hpp"
 
 namespace matlab::data {
+namespace {
+
+// Runs make(); an allocation that fails inside it leaves the factory as the Data API's own
+// out-of-memory exception.
+template <typename Make>
+auto reportingOutOfMemory(Make make) -> decltype(make()) {
+    try {
+        return make();
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryException(impl::texts::kOutOfMemory);
+    }
+}
+
+template <typename T>
+TypedArray<T> adopt(ArrayDimensions dims, std::unique_ptr<T[]> elements, std::size_t count) {
+    if (count != impl::countElements(dims)) {
+        throw ElementCountMismatchException(impl::texts::kElementCount);
+    }
+    auto created = std::make_unique<impl::DenseArrayImpl<T>>(std::move(dims), std::move(elements));
+    return TypedArray<T>(impl::adoptArray(created.release()));
+}
+
+}  // namespace
+
+ArrayFactory::ArrayFactory() = default;
+ArrayFactory::~ArrayFactory() = default;
 
 template <typename T>
 TypedArray<T> ArrayFactory::createFilled(ArrayDimensions dims) {
-    const std::size_t count = impl::countElements(dims);
-    // Value-initialised: numbers are zero, bools false.
-    auto elements = std::make_unique<T[]>(count);
-    if constexpr (std::is_same_v<T, MATLABString>) {
-        std::fill_n(elements.get(), count, MATLABString(String()));
-    } else if constexpr (std::is_same_v<T, Array>) {
-        std::fill_n(elements.get(), count, createEmptyArray());
-    }
-    return adoptElements<T>(std::move(dims), std::move(elements), count);
+    return reportingOutOfMemory([&] {
+        const std::size_t count = impl::countElements(dims);
+        // Value-initialised: numbers are zero, bools false.
+        auto elements = std::make_unique<T[]>(count);
+        if constexpr (std::is_same_v<T, MATLABString>) {
+            for (std::size_t i = 0; i < count; ++i) {
+                elements[i] = MATLABString(String());
+            }
+        } else if constexpr (std::is_same_v<T, Array>) {
+            std::fill_n(elements.get(), count, createEmptyArray());
+        }
+        return adopt<T>(std::move(dims), std::move(elements), count);
+    });
 }
 
 template <typename T>
-TypedArray<T> ArrayFactory::adoptElements(ArrayDimensions dims, std::unique_ptr<T[]> elements,
-                                          std::size_t count) {
-    if (count != impl::countElements(dims)) {
-        throw ElementCountMismatchException();
-    }
-    if constexpr (std::is_same_v<T, Array>) {
-        // A cell never holds "no array".
-        std::for_each(elements.get(), elements.get() + count, [this](Array& element) {
-            if (element.pImpl_ == nullptr) {
-                element = createEmptyArray();
+TypedArray<T> ArrayFactory::createCopied(ArrayDimensions dims, const T* begin, const T* end) {
+    return reportingOutOfMemory([&] {
+        const auto count = static_cast<std::size_t>(end - begin);
+        auto elements = std::make_unique<T[]>(count);
+        std::copy(begin, end, elements.get());
+        if constexpr (std::is_same_v<T, Array>) {
+            // A cell never holds "no array".
+            for (std::size_t i = 0; i < count; ++i) {
+                if (impl::isNoArray(elements[i])) {
+                    elements[i] = createEmptyArray();
+                }
             }
-        });
-    }
-    auto created = std::make_unique<impl::DenseArrayImpl<T>>(std::move(dims), std::move(elements));
-    return TypedArray<T>(Array(created.release()));
+        }
+        return adopt<T>(std::move(dims), std::move(elements), count);
+    });
 }
 
 StringArray ArrayFactory::createScalar(const String& value) {
-    return createScalar<MATLABString>(MATLABString(value));
+    return reportingOutOfMemory([&] {
+        const MATLABString element{String(value)};
+        return createCopied<MATLABString>({1, 1}, &element, &element + 1);
+    });
 }
 
-StringArray ArrayFactory::createScalar(const char16_t* value) {
-    if (value == nullptr) {
-        throw std::invalid_argument("Text pointer is null.");
-    }
-    return createScalar(String(value));
+StringArray ArrayFactory::createScalar(const MATLABString& value) {
+    return reportingOutOfMemory([&] { return createCopied<MATLABString>({1, 1}, &value, &value + 1); });
 }
 
 StringArray ArrayFactory::createScalar(const std::string& value) {
-    return createScalar(impl::widenAscii(value));
-}
-
-StringArray ArrayFactory::createScalar(const char* value) {
-    if (value == nullptr) {
-        throw std::invalid_argument("Text pointer is null.");
-    }
-    return createScalar(std::string(value));
+    return reportingOutOfMemory([&] { return createScalar(impl::widenAscii(value)); });
 }
 
 CharArray ArrayFactory::createCharArray(const std::string& text) {
-    return createCharArray(impl::widenAscii(text));
+    return reportingOutOfMemory([&] { return createCharArray(impl::widenAscii(text)); });
 }
 
 CharArray ArrayFactory::createCharArray(const String& text) {
-    return CharArray(createArray<char16_t>({1, text.size()}, text.begin(), text.end()));
+    return reportingOutOfMemory(
+        [&] { return CharArray(createCopied<char16_t>({1, text.size()}, text.data(), text.data() + text.size())); });
 }
 
-CellArray ArrayFactory::createCellArray(ArrayDimensions dims) {
-    return createArray<Array>(std::move(dims));
-}
-
-CellArray ArrayFactory::createCellArray(ArrayDimensions dims, std::vector<Array> elements) {
-    return createArray<Array>(std::move(dims), std::make_move_iterator(elements.begin()),
-                              std::make_move_iterator(elements.end()));
-}
-
-CellArray ArrayFactory::createCellArray(ArrayDimensions dims,
-                                        std::initializer_list<Array> elements) {
-    return createArray<Array>(std::move(dims), elements.begin(), elements.end());
-}
+CellArray ArrayFactory::createCellArray(ArrayDimensions dims) { return createArray<Array>(std::move(dims)); }
 
 template <typename T>
 SparseArray<T> ArrayFactory::createSparseArray(ArrayDimensions dims, std::size_t nonZeroCount) {
@@ -96,25 +109,26 @@ SparseArray<T> ArrayFactory::createSparseArray(ArrayDimensions dims, std::size_t
         throw std::invalid_argument("Sparse arrays have exactly two dimensions.");
     }
     if (nonZeroCount > impl::countElements(dims)) {
-        throw ElementCountMismatchException();
+        throw ElementCountMismatchException(impl::texts::kElementCount);
     }
-    auto created = std::make_unique<impl::SparseArrayImpl>(SparseArray<T>::arrayType,
-                                                           std::move(dims), nonZeroCount);
-    return SparseArray<T>(Array(created.release()));
+    return reportingOutOfMemory([&] {
+        auto created = std::make_unique<impl::SparseArrayImpl>(SparseArray<T>::type, std::move(dims), nonZeroCount);
+        return SparseArray<T>(impl::adoptArray(created.release()));
+    });
 }
 
-StructArray ArrayFactory::createStructArray(ArrayDimensions dims,
-                                            std::vector<std::string> fieldNames) {
-    auto created = std::make_unique<impl::StructArrayImpl>(std::move(dims), std::move(fieldNames));
-    return StructArray(Array(created.release()));
+StructArray ArrayFactory::createStructArray(ArrayDimensions dims, std::vector<std::string> fieldNames) {
+    return reportingOutOfMemory([&] {
+        auto created = std::make_unique<impl::StructArrayImpl>(std::move(dims), std::move(fieldNames));
+        return StructArray(impl::adoptArray(created.release()));
+    });
 }
 
 Array ArrayFactory::createEmptyArray() { return createArray<double>({0, 0}); }
 
-#define MATLAB_DATA_INSTANTIATE(T)                                                          \
-    template TypedArray<T> ArrayFactory::createFilled<T>(ArrayDimensions);                  \
-    template TypedArray<T> ArrayFactory::adoptElements<T>(ArrayDimensions, std::unique_ptr<T[]>, \
-                                                          std::size_t);
+#define MATLAB_DATA_INSTANTIATE(T)                                                  \
+    template TypedArray<T> ArrayFactory::createFilled<T>(ArrayDimensions);          \
+    template TypedArray<T> ArrayFactory::createCopied<T>(ArrayDimensions, const T*, const T*);
 MATLAB_DATA_FOR_EACH_ELEMENT_TYPE(MATLAB_DATA_INSTANTIATE)
 #undef MATLAB_DATA_INSTANTIATE
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "MatlabDataArray/ArrayDimensions.hpp"
+#include "MatlabDataArray/Array.hpp"
 #include "MatlabDataArray/ArrayType.hpp"
 
 namespace matlab::data::impl {
@@ -34,5 +35,17 @@ private:
     std::size_t numel_;
     mutable std::atomic<std::size_t> references_{1};
 };
+
+// The library's own way into an Array's implementation.
+struct Internals {
+    // An Array that takes over the one reference impl was created with.
+    static Array adopt(ArrayImpl* impl) noexcept { return Array(impl); }
+    static const ArrayImpl* implOf(const Array& array) noexcept { return array.pImpl_; }
+};
+
+inline Array adoptArray(ArrayImpl* impl) noexcept { return Internals::adopt(impl); }
+
+// True for a default-constructed Array, which holds no implementation.
+inline bool isNoArray(const Array& array) noexcept { return Internals::implOf(array) == nullptr; }
 
 }  // namespace matlab::data::impl

@@ -1,6 +1,7 @@
 #include "Ascii.hpp"
 
 #include "MatlabDataArray/Exceptions.hpp"
+#include "Texts.hpp"
 
 namespace matlab::data::impl {
 
@@ -10,7 +11,7 @@ String widenAscii(const std::string& text) {
     for (const char byte : text) {
         const auto unit = static_cast<unsigned char>(byte);
         if (unit > 0x7F) {
-            throw NonAsciiCharInInputDataException();
+            throw NonAsciiCharInInputDataException(texts::kNonAscii);
         }
         wide.push_back(static_cast<char16_t>(unit));
     }
@@ -22,7 +23,7 @@ std::string narrowAscii(const String& text) {
     narrow.reserve(text.size());
     for (const char16_t unit : text) {
         if (unit > 0x7F) {
-            throw NonAsciiCharInInputDataException();
+            throw NonAsciiCharInInputDataException(texts::kNonAscii);
         }
         narrow.push_back(static_cast<char>(unit));
     }

@@ -4,13 +4,18 @@
 
 #include "MatlabDataArray/MatlabException.hpp"
 
-// The destructors are the key functions: defined here, they put the type
-// information of every exception into this library, so that a throw in one
-// module is caught by type in another.
+// The destructors are the key functions: defined here, they put the type information of every
+// exception into this library, so that a throw in one module is caught by type in another.
 
 matlab::Exception::~Exception() = default;
 
-namespace matlab::data {
+namespace matlab {
+
+OutOfMemoryException::OutOfMemoryException(std::string message) : message_(std::move(message)) {}
+OutOfMemoryException::~OutOfMemoryException() = default;
+const char* OutOfMemoryException::what() const noexcept { return message_.c_str(); }
+
+namespace data {
 
 namespace detail {
 
@@ -20,39 +25,18 @@ const char* MessageException::what() const noexcept { return message_.c_str(); }
 
 }  // namespace detail
 
-InvalidArrayIndexException::InvalidArrayIndexException()
-    : MessageException("Array index is invalid.") {}
-InvalidArrayIndexException::InvalidArrayIndexException(std::string message)
-    : MessageException(std::move(message)) {}
-InvalidArrayIndexException::~InvalidArrayIndexException() = default;
+#define MATLAB_DATA_EXCEPTION(NAME)                                                  \
+    NAME::NAME(std::string message) : MessageException(std::move(message)) {} \
+    NAME::~NAME() = default;
 
-CantIndexIntoEmptyArrayException::CantIndexIntoEmptyArrayException()
-    : MessageException("Can't index into an empty array.") {}
-CantIndexIntoEmptyArrayException::CantIndexIntoEmptyArrayException(std::string message)
-    : MessageException(std::move(message)) {}
-CantIndexIntoEmptyArrayException::~CantIndexIntoEmptyArrayException() = default;
+MATLAB_DATA_EXCEPTION(InvalidArrayIndexException)
+MATLAB_DATA_EXCEPTION(CantIndexIntoEmptyArrayException)
+MATLAB_DATA_EXCEPTION(InvalidArrayTypeException)
+MATLAB_DATA_EXCEPTION(TypeMismatchException)
+MATLAB_DATA_EXCEPTION(NonAsciiCharInInputDataException)
+MATLAB_DATA_EXCEPTION(ElementCountMismatchException)
 
-InvalidArrayTypeException::InvalidArrayTypeException()
-    : MessageException("Array type mismatch.") {}
-InvalidArrayTypeException::InvalidArrayTypeException(std::string message)
-    : MessageException(std::move(message)) {}
-InvalidArrayTypeException::~InvalidArrayTypeException() = default;
+#undef MATLAB_DATA_EXCEPTION
 
-TypeMismatchException::TypeMismatchException() : MessageException("Data type mismatch.") {}
-TypeMismatchException::TypeMismatchException(std::string message)
-    : MessageException(std::move(message)) {}
-TypeMismatchException::~TypeMismatchException() = default;
-
-NonAsciiCharInInputDataException::NonAsciiCharInInputDataException()
-    : MessageException("Input data can only contain ASCII characters") {}
-NonAsciiCharInInputDataException::NonAsciiCharInInputDataException(std::string message)
-    : MessageException(std::move(message)) {}
-NonAsciiCharInInputDataException::~NonAsciiCharInInputDataException() = default;
-
-ElementCountMismatchException::ElementCountMismatchException()
-    : MessageException("Number of elements does not match the array dimensions.") {}
-ElementCountMismatchException::ElementCountMismatchException(std::string message)
-    : MessageException(std::move(message)) {}
-ElementCountMismatchException::~ElementCountMismatchException() = default;
-
-}  // namespace matlab::data
+}  // namespace data
+}  // namespace matlab

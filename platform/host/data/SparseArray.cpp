@@ -10,13 +10,11 @@ namespace matlab::data {
 
 template <typename T>
 SparseArray<T>::SparseArray(const Array& other) : Array(other) {
-    impl::requireType(*this, arrayType);
+    impl::requireType(*this, type);
 }
 
 template <typename T>
-SparseArray<T>::SparseArray(Array&& other) : Array(std::move(other)) {
-    impl::requireType(*this, arrayType);
-}
+SparseArray<T>::SparseArray(Array&& other) : Array((impl::requireType(other, type), std::move(other))) {}
 
 template <typename T>
 std::size_t SparseArray<T>::getNumberOfNonZeroElements() const noexcept {

@@ -11,9 +11,8 @@ StructArray::StructArray(const Array& other) : Array(other) {
     impl::requireType(*this, ArrayType::STRUCT);
 }
 
-StructArray::StructArray(Array&& other) : Array(std::move(other)) {
-    impl::requireType(*this, ArrayType::STRUCT);
-}
+StructArray::StructArray(Array&& other)
+    : Array((impl::requireType(other, ArrayType::STRUCT), std::move(other))) {}
 
 std::size_t StructArray::getNumberOfFields() const noexcept {
     return pImpl_ == nullptr ? 0

@@ -1,5 +1,7 @@
 #include "MatlabDataArray/TypedArray.hpp"
 
+#include <utility>
+
 #include "Checks.hpp"
 #include "DenseArrayImpl.hpp"
 #include "ElementTypes.hpp"
@@ -8,27 +10,20 @@ namespace matlab::data {
 
 template <typename T>
 TypedArray<T>::TypedArray(const Array& other) : Array(other) {
-    impl::requireType(*this, arrayType);
+    impl::requireType(*this, type);
 }
 
 template <typename T>
-TypedArray<T>::TypedArray(Array&& other) : Array(std::move(other)) {
-    impl::requireType(*this, arrayType);
+TypedArray<T>::TypedArray(Array&& other) : Array((impl::requireType(other, type), std::move(other))) {}
+
+template <typename T>
+const T* TypedArray<T>::element(std::size_t index) const {
+    return elements() + impl::checkedIndex(getNumberOfElements(), index);
 }
 
 template <typename T>
-const T& TypedArray<T>::operator[](std::size_t index) const {
-    return begin()[impl::checkedIndex(getNumberOfElements(), index)];
-}
-
-template <typename T>
-typename TypedArray<T>::const_iterator TypedArray<T>::begin() const noexcept {
+const T* TypedArray<T>::elements() const noexcept {
     return impl::elementsOf<T>(pImpl_);
-}
-
-template <typename T>
-typename TypedArray<T>::const_iterator TypedArray<T>::end() const noexcept {
-    return begin() + getNumberOfElements();
 }
 
 #define MATLAB_DATA_INSTANTIATE(T) template class TypedArray<T>;

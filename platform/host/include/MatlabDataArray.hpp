@@ -15,4 +15,3 @@
 #include "MatlabDataArray/SparseArray.hpp"
 #include "MatlabDataArray/StructArray.hpp"
 #include "MatlabDataArray/ArrayFactory.hpp"
-#include "MatlabDataArray/detail/Access.hpp"

@@ -3,7 +3,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
 
+#include "MatlabDataArray/detail/Access.hpp"
 #include "mexhost/Hooks.hpp"
 
 namespace mexhost {
@@ -61,13 +64,25 @@ private:
     CallRecord* previous_;
 };
 
-/// Marks this thread as the one inside a MEX call, for the engine's thread rule.
+/// MATLAB runs MEX code one call at a time, on its own thread: every entry into a MEX file (make,
+/// call, destroy) holds this lock, so a program that calls from several threads gets its calls one
+/// after another.
+std::mutex& mexEntryLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+/// Holds the entry lock and marks this thread as the one inside a MEX call, for the engine's
+/// thread rule.
 class CallScope {
 public:
-    CallScope() noexcept { hooks::beginCall(); }
+    CallScope() : lock_(mexEntryLock()) { hooks::beginCall(); }
     ~CallScope() { hooks::endCall(); }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
+
+private:
+    std::lock_guard<std::mutex> lock_;
 };
 
 std::string baseName(const std::string& path) {
@@ -126,7 +141,10 @@ MexFile::MexFile(const std::string& path) : path_(path), name_(baseName(path)) {
 
         CallRecord record;
         RecordScope scope(record);
-        function_ = create(onError);
+        {
+            CallScope callScope;
+            function_ = create(onError);
+        }
         if (function_ == nullptr || record.failed) {
             throw MatlabError(record.failed ? record.message : "MEX function object was not created.",
                               record.identifier);
@@ -140,7 +158,10 @@ MexFile::MexFile(const std::string& path) : path_(path), name_(baseName(path)) {
 MexFile::~MexFile() {
     CallRecord record;
     RecordScope scope(record);
-    destroy_(function_, onError);
+    {
+        CallScope callScope;
+        destroy_(function_, onError);
+    }
     dlclose(library_);
 }
 
@@ -176,8 +197,16 @@ CallRecord MexFile::callRaw(int nargout, const std::vector<matlab::data::Array>&
 void MexFile::invoke(CallRecord& record, int nargout, std::vector<void*>& handles, std::size_t slots) {
     RecordScope recordScope(record);
     CallScope callScope;
-    adapter_(nargout, static_cast<int>(slots), static_cast<int>(handles.size()), handles.data(), function_,
-             onOutputs, onError);
+    // The adapter wraps the inputs and makes the output slots outside its own handler: a failure
+    // there (an allocation) leaves the adapter, and MATLAB reports it as the call's error.
+    try {
+        adapter_(nargout, static_cast<int>(slots), static_cast<int>(handles.size()), handles.data(), function_,
+                 onOutputs, onError);
+    } catch (const std::exception& e) {
+        onError(e.what(), "");
+    } catch (...) {
+        onError("Unknown exception thrown.", "");
+    }
 }
 
 std::vector<matlab::data::Array> MexFile::call(int nargout, const std::vector<matlab::data::Array>& inputs) {

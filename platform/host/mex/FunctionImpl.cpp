@@ -2,7 +2,7 @@
 // the handles it has given out so tests can see each one given back.
 
 #include "HostState.hpp"
-#include "mex/Function.hpp"
+#include "mex/detail/HostCalls.hpp"
 
 namespace {
 // Every function object gets the same handle: only its address is ever used.

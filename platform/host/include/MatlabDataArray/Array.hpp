@@ -10,6 +10,7 @@ namespace matlab::data {
 
 namespace impl {
 class ArrayImpl;
+struct Internals;
 }
 namespace detail {
 struct Access;
@@ -29,8 +30,8 @@ public:
     Array& operator=(Array&& other) noexcept;
     ~Array();
 
-    ArrayType getType() const noexcept;
-    ArrayDimensions getDimensions() const;
+    ArrayType getType() const;
+    ArrayDimensions getDimensions() const noexcept;
     std::size_t getNumberOfElements() const noexcept;
     bool isEmpty() const noexcept;
 
@@ -42,7 +43,7 @@ protected:
 
 private:
     friend struct detail::Access;
-    friend class ArrayFactory;
+    friend struct impl::Internals;
 };
 
 }  // namespace matlab::data

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <algorithm>
+#include <complex>
 #include <cstddef>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,29 +21,40 @@
 
 namespace matlab::data {
 
-// Creates arrays. Dimensions are normalised as the host does: fewer than two
-// are padded with 1, trailing 1s past the second are dropped. A count of
-// elements that does not fit the dimensions throws
-// ElementCountMismatchException.
+namespace detail {
+template <typename T>
+struct IsComplex : std::false_type {};
+template <typename T>
+struct IsComplex<std::complex<T>> : std::true_type {};
+
+// Element types that createScalar takes: numbers, logicals and complex numbers.
+template <typename T>
+inline constexpr bool kIsScalarElement = std::is_arithmetic_v<T> || IsComplex<T>::value;
+}  // namespace detail
+
+// Creates arrays. Dimensions are normalised as the host does: fewer than two are padded with 1,
+// trailing 1s past the second are dropped. A count of elements that does not fit the dimensions
+// throws ElementCountMismatchException; a failed allocation throws matlab::OutOfMemoryException.
 class MATLAB_DATA_API ArrayFactory {
 public:
-    ArrayFactory() noexcept = default;
+    ArrayFactory();
+    ArrayFactory(const ArrayFactory&) = delete;
+    ArrayFactory& operator=(const ArrayFactory&) = delete;
+    ~ArrayFactory();
 
-    // 1x1 array of any element type.
-    template <typename T>
+    // 1x1 array of a number, logical or complex number.
+    template <typename T, typename = std::enable_if_t<detail::kIsScalarElement<T>>>
     TypedArray<T> createScalar(const T& value) {
         return createArray<T>({1, 1}, &value, &value + 1);
     }
 
-    // 1x1 string arrays. 8-bit text must be ASCII (else
-    // NonAsciiCharInInputDataException); each byte becomes one code unit.
+    // 1x1 string arrays. 8-bit text must be ASCII (else NonAsciiCharInInputDataException); each
+    // byte becomes one code unit.
     StringArray createScalar(const String& value);
-    StringArray createScalar(const char16_t* value);
+    StringArray createScalar(const MATLABString& value);
     StringArray createScalar(const std::string& value);
-    StringArray createScalar(const char* value);
 
-    // Every element zero, false, an empty (present) string, or for a cell an
-    // empty double array.
+    // Every element zero, false, an empty (present) string, or for a cell an empty double array.
     template <typename T>
     TypedArray<T> createArray(ArrayDimensions dims) {
         return createFilled<T>(std::move(dims));
@@ -54,29 +65,30 @@ public:
         return createArray<T>(std::move(dims), data.begin(), data.end());
     }
 
-    // Elements in column-major order from a forward range convertible to T.
-    template <typename T, typename It>
-    TypedArray<T> createArray(ArrayDimensions dims, It begin, It end) {
-        const auto count = static_cast<std::size_t>(std::distance(begin, end));
-        auto buffer = std::make_unique<T[]>(count);
-        std::copy(begin, end, buffer.get());
-        return adoptElements<T>(std::move(dims), std::move(buffer), count);
+    // Elements in column-major order, copied from [begin, end).
+    template <typename T>
+    TypedArray<T> createArray(ArrayDimensions dims, const T* begin, const T* end) {
+        return createCopied<T>(std::move(dims), begin, end);
     }
 
     // 1xN char arrays; 8-bit text must be ASCII.
     CharArray createCharArray(const std::string& text);
     CharArray createCharArray(const String& text);
 
-    // Cells of empty double arrays, or the given arrays in column-major
-    // order. A default-constructed Array among them is stored as an empty
-    // double array.
+    // A cell of empty double arrays.
     CellArray createCellArray(ArrayDimensions dims);
-    CellArray createCellArray(ArrayDimensions dims, std::vector<Array> elements);
-    CellArray createCellArray(ArrayDimensions dims, std::initializer_list<Array> elements);
 
-    // A 2-D sparse array that stores nonZeroCount elements; their values and
-    // positions are not kept. dims must have two entries and nonZeroCount
-    // may not exceed their product.
+    // A cell holding the given arrays in column-major order; a default-constructed Array among
+    // them is stored as an empty double array.
+    template <typename... Elements,
+              typename = std::enable_if_t<(std::is_convertible_v<Elements, Array> && ...)>>
+    CellArray createCellArray(ArrayDimensions dims, Elements... elements) {
+        const Array arrays[] = {Array(std::move(elements))...};
+        return createCopied<Array>(std::move(dims), arrays, arrays + sizeof...(Elements));
+    }
+
+    // A 2-D sparse array that stores nonZeroCount elements; their values and positions are not
+    // kept. dims must have two entries and nonZeroCount may not exceed their product.
     template <typename T>
     SparseArray<T> createSparseArray(ArrayDimensions dims, std::size_t nonZeroCount);
 
@@ -91,8 +103,7 @@ private:
     TypedArray<T> createFilled(ArrayDimensions dims);
 
     template <typename T>
-    TypedArray<T> adoptElements(ArrayDimensions dims, std::unique_ptr<T[]> elements,
-                                std::size_t count);
+    TypedArray<T> createCopied(ArrayDimensions dims, const T* begin, const T* end);
 };
 
 }  // namespace matlab::data

@@ -10,50 +10,41 @@
 
 namespace matlab::data {
 
-// A value that may be missing. Reading a missing value throws
-// std::runtime_error. Marked for export because exported templates take it as
-// an argument.
+// The tag of an empty optional.
+struct nullopt_t {
+    explicit constexpr nullopt_t(int) {}
+};
+inline constexpr nullopt_t nullopt{0};
+
+// A value that may be missing. Reading a missing value throws std::runtime_error. It is made
+// empty, from nullopt or nullptr, by copy or move, or from a T it takes over (T&&): there is no
+// constructor from const T& and none that converts. Marked for export because exported templates
+// take it as an argument.
 template <typename T>
 class MATLAB_DATA_API optional {
 public:
-    optional() = default;
-    optional(const T& value) : value_(value), present_(true) {}
+    optional() noexcept = default;
+    optional(nullopt_t) noexcept {}
+    optional(std::nullptr_t) noexcept {}
+    optional(const optional&) = default;
+    optional(optional&&) noexcept = default;
     optional(T&& value) : value_(std::move(value)), present_(true) {}
 
-    // Anything that makes a T, e.g. a string literal for a String; a null
-    // pointer is refused rather than read.
-    template <typename U,
-              typename = std::enable_if_t<!std::is_same_v<std::decay_t<U>, optional> &&
-                                          !std::is_same_v<std::decay_t<U>, T> &&
-                                          !std::is_same_v<std::decay_t<U>, std::nullptr_t> &&
-                                          std::is_constructible_v<T, U&&>>>
-    optional(U&& value) : value_(std::forward<U>(value)), present_(true) {}
-
-    optional& operator=(const T& value) {
-        value_ = value;
-        present_ = true;
-        return *this;
-    }
-    optional& operator=(T&& value) {
-        value_ = std::move(value);
-        present_ = true;
-        return *this;
-    }
-
-    void reset() {
-        value_ = T();
-        present_ = false;
-    }
+    optional& operator=(const optional&) = default;
+    optional& operator=(optional&&) noexcept = default;
 
     bool has_value() const noexcept { return present_; }
     explicit operator bool() const noexcept { return present_; }
 
     const T& operator*() const { return checked(); }
-    T& operator*() { return checked(); }
+    T& operator*() { return const_cast<T&>(checked()); }
     const T* operator->() const { return &checked(); }
-    T* operator->() { return &checked(); }
+    T* operator->() { return &const_cast<T&>(checked()); }
 
-    operator T() const { return checked(); }
+    friend bool operator==(const optional& a, const optional& b) {
+        return a.present_ == b.present_ && (!a.present_ || a.value_ == b.value_);
+    }
+    friend bool operator!=(const optional& a, const optional& b) { return !(a == b); }
 
 private:
     const T& checked() const {
@@ -62,15 +53,9 @@ private:
         }
         return value_;
     }
-    T& checked() {
-        if (!present_) {
-            throw std::runtime_error(missingText());
-        }
-        return value_;
-    }
     static const char* missingText() noexcept {
         if constexpr (std::is_same_v<T, std::basic_string<char16_t>>) {
-            return "Missing string";
+            return "Missing string value";
         } else {
             return "Missing value";
         }

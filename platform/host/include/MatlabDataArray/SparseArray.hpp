@@ -13,7 +13,7 @@ namespace matlab::data {
 template <typename T>
 class MATLAB_DATA_API SparseArray : public Array {
 public:
-    static constexpr ArrayType arrayType = GetSparseArrayType<T>::type;
+    static constexpr ArrayType type = GetSparseArrayType<T>::type;
 
     // Throw InvalidArrayTypeException unless other is a sparse array of T.
     SparseArray(const Array& other);

@@ -2,36 +2,75 @@
 
 #include <exception>
 #include <string>
-
-#include "MatlabDataArray.hpp"
-#include "mex/Visibility.hpp"
+#include <utility>
 
 namespace matlab {
 namespace engine {
 
 /// Failure of an engine or MEX API operation, carrying its text.
-class MEX_API Exception : public matlab::Exception, public std::exception {
+class Exception : public std::exception {
 public:
-    Exception();
-    explicit Exception(const std::string& message);
-    ~Exception() override;
-    const char* what() const noexcept override;
+    Exception() = default;
+    Exception(const std::string& message) : message_(message) {}
+    const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     std::string message_;
 };
 
-/// A MATLAB error raised by a function that the engine ran.
-class MEX_API MATLABException : public Exception {
+/// A MATLAB error: its identifier and its text.
+class MATLABException : public Exception {
 public:
-    MATLABException(const std::string& message, const std::u16string& id, const std::u16string& text);
-    ~MATLABException() override;
-    std::u16string getMessageID() const;
-    std::u16string getMessageText() const;
+    MATLABException() = default;
+    MATLABException(const std::string& message) : Exception(message) {}
+    MATLABException(const std::string& id, const std::u16string& message)
+        : Exception(toUtf8(message)), id_(id), text_(message) {}
+
+    std::string getMessageID() const { return id_; }
+    std::u16string getMessageText() const { return text_; }
 
 private:
-    std::u16string id_;
+    static std::string toUtf8(const std::u16string& text) {
+        std::string bytes;
+        bytes.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            char32_t c = text[i];
+            if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+            }
+            if (c < 0x80) {
+                bytes.push_back(static_cast<char>(c));
+            } else if (c < 0x800) {
+                bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
+                bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else if (c < 0x10000) {
+                bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
+                bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else {
+                bytes.push_back(static_cast<char>(0xF0 | (c >> 18)));
+                bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+                bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            }
+        }
+        return bytes;
+    }
+
+    std::string id_;
     std::u16string text_;
+};
+
+/// A MATLAB error raised by a function that the engine ran.
+class MATLABExecutionException : public MATLABException {
+public:
+    using MATLABException::MATLABException;
+};
+
+/// A syntax error in what the engine was asked to run.
+class MATLABSyntaxException : public MATLABException {
+public:
+    using MATLABException::MATLABException;
 };
 
 }  // namespace engine

@@ -1,42 +1,39 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
-#include "mex/ArgumentList.hpp"
 #include "mex/MATLABEngine.hpp"
-#include "mex/Visibility.hpp"
-
-extern "C" {
-/// Host side of a function object: obtained when the object is made, given back when it dies.
-MEX_API void* mexGetFunctionImpl();
-MEX_API void mexDestroyFunctionImpl(void* impl);
-}
 
 namespace matlab {
+namespace data {
+class Array;
+}  // namespace data
+
 namespace mex {
 
-/// Base of every MEX function object. The host runs the call operator once per MATLAB call.
+/// A view on a range of arrays with a separate count. Declared here, defined only in the adapter's
+/// headers: only the unit that includes mexAdapter.hpp (or templates instantiated there) can use
+/// its members.
+template <typename IteratorType>
+class MexIORange;
+
+using ArgumentList = MexIORange<std::vector<matlab::data::Array>::iterator>;
+
+/// Base of every MEX function object. The host runs the call operator once per MATLAB call. Its
+/// members are defined by the adapter's headers.
 class Function {
 public:
-    Function() : functionImpl_(mexGetFunctionImpl()) {}
-    virtual ~Function() { mexDestroyFunctionImpl(functionImpl_); }
+    Function();
+    virtual ~Function() noexcept(false);
 
-    Function(const Function&) = delete;
-    Function& operator=(const Function&) = delete;
+    virtual void operator()(ArgumentList outputs, ArgumentList inputs);
 
-    virtual void operator()(ArgumentList /*outputs*/, ArgumentList /*inputs*/) {}
-
-    std::shared_ptr<matlab::engine::MATLABEngine> getEngine() {
-        if (!engine_) {
-            engine_ = std::make_shared<matlab::engine::MATLABEngine>(functionImpl_);
-        }
-        return engine_;
-    }
+    /// A new engine wrapper on every call.
+    std::shared_ptr<matlab::engine::MATLABEngine> getEngine();
 
 private:
     void* functionImpl_;
-    // Made on first use and shared by every later call: the engine holds nothing of a call.
-    std::shared_ptr<matlab::engine::MATLABEngine> engine_;
 };
 
 }  // namespace mex

@@ -5,30 +5,30 @@
 #include <string>
 #include <vector>
 
-#include "MatlabDataArray.hpp"
-#include "mex/Visibility.hpp"
-
 namespace matlab {
+namespace data {
+class Array;
+}  // namespace data
+
 namespace engine {
 
-using String = std::basic_string<char16_t>;
 using StreamBuffer = std::basic_streambuf<char16_t>;
 
-/// The host's engine as a MEX function sees it: runs MATLAB functions on the calling thread.
-class MEX_API MATLABEngine {
+/// The host's engine as a MEX function sees it: runs MATLAB functions on the calling thread. Its
+/// members are defined by the adapter's headers.
+class MATLABEngine {
 public:
-    explicit MATLABEngine(void* functionImpl) noexcept;
+    explicit MATLABEngine(void* functionImpl);
 
     /// Runs `function` with `args`, asking for `nlhs` results. A MATLAB error raised by the
-    /// function is thrown as MATLABException.
-    std::vector<matlab::data::Array> feval(const String& function, int nlhs,
+    /// function is thrown as MATLABExecutionException.
+    std::vector<matlab::data::Array> feval(const std::u16string& function, const int nlhs,
                                            const std::vector<matlab::data::Array>& args,
-                                           const std::shared_ptr<StreamBuffer>& output = {},
-                                           const std::shared_ptr<StreamBuffer>& error = {});
+                                           const std::shared_ptr<StreamBuffer>& output = std::shared_ptr<StreamBuffer>(),
+                                           const std::shared_ptr<StreamBuffer>& error = std::shared_ptr<StreamBuffer>());
 
 private:
-    // The function object this engine serves; the stand-in's engine needs nothing from it.
-    [[maybe_unused]] void* functionImpl_;
+    void* functionImpl_;
 };
 
 }  // namespace engine

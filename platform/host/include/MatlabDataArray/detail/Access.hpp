@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "../Array.hpp"
+#include "../ArrayDimensions.hpp"
 #include "Export.hpp"
 
 namespace matlab::data::detail {
 
-// Raw handles of arrays, for the host side that passes arrays through C
-// entry points. Not for use by MEX code.
+// Raw handles of arrays, for the adapter and the host side that pass arrays
+// through C entry points, and what only the host side needs. Not part of
+// MatlabDataArray.hpp; not for use by MEX code.
 struct MATLAB_DATA_API Access {
     // The array's implementation, borrowed: valid while the array lives.
     // Null for a default-constructed Array.
@@ -21,6 +24,10 @@ struct MATLAB_DATA_API Access {
     // Number of array implementation objects alive in this process; lets
     // host tests check that every reference was given back.
     static std::size_t liveArrays() noexcept;
+
+    // A cell array of the given arrays in column-major order (the host side
+    // builds cells of any length; MEX code passes elements one by one).
+    static Array createCell(ArrayDimensions dims, std::vector<Array> elements);
 };
 
 }  // namespace matlab::data::detail

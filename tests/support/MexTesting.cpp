@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <complex>
+#include <cstdlib>
 
 namespace kvxtest {
 namespace {
@@ -10,9 +11,16 @@ matlab::data::ArrayFactory& factory() {
     static matlab::data::ArrayFactory instance;
     return instance;
 }
+
+// KVX_MEX_FOLDER in the environment names another folder of deliverables, such as the toolbox
+// folder of the real-MATLAB build; otherwise they are the main build's.
+std::string deliverableFolder() {
+    const char* folder = std::getenv("KVX_MEX_FOLDER");
+    return folder != nullptr && *folder != '\0' ? std::string(folder) : std::string(KVX_MEX_DIR);
+}
 }  // namespace
 
-std::string deliverable(const std::string& name) { return mexhost::mexFilePath(KVX_MEX_DIR, name); }
+std::string deliverable(const std::string& name) { return mexhost::mexFilePath(deliverableFolder(), name); }
 std::string testMex(const std::string& name) { return mexhost::mexFilePath(KVX_TEST_MEX_DIR, name); }
 
 matlab::data::Array str(const std::u16string& text) { return factory().createScalar(text); }

@@ -18,7 +18,7 @@ namespace kvxtest {
 
 using Arrays = std::vector<matlab::data::Array>;
 
-/// The built deliverable NAME.mexa64.
+/// The built deliverable NAME.mexa64, from the folder KVX_MEX_FOLDER names if it is set.
 std::string deliverable(const std::string& name);
 /// A MEX file built only for tests.
 std::string testMex(const std::string& name);

@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
-#define KVXSIM_API __attribute__((visibility("default")))
+#if defined(_WIN32)
+#  if defined(KVX_BUILDING_LIBRARY)
+#    define KVXSIM_API __declspec(dllexport)
+#  else
+#    define KVXSIM_API __declspec(dllimport)
+#  endif
+#else
+#  define KVXSIM_API __attribute__((visibility("default")))
+#endif
 
 namespace kvxsim {
 

@@ -90,7 +90,7 @@ public:
     // A 2-D sparse array that stores nonZeroCount elements; their values and positions are not
     // kept. dims must have two entries and nonZeroCount may not exceed their product.
     template <typename T>
-    SparseArray<T> createSparseArray(ArrayDimensions dims, std::size_t nonZeroCount);
+    MATLAB_DATA_API SparseArray<T> createSparseArray(ArrayDimensions dims, std::size_t nonZeroCount);
 
     // A struct array with the given field names and no field values.
     StructArray createStructArray(ArrayDimensions dims, std::vector<std::string> fieldNames);
@@ -100,10 +100,10 @@ public:
 
 private:
     template <typename T>
-    TypedArray<T> createFilled(ArrayDimensions dims);
+    MATLAB_DATA_API TypedArray<T> createFilled(ArrayDimensions dims);
 
     template <typename T>
-    TypedArray<T> createCopied(ArrayDimensions dims, const T* begin, const T* end);
+    MATLAB_DATA_API TypedArray<T> createCopied(ArrayDimensions dims, const T* begin, const T* end);
 };
 
 }  // namespace matlab::data

@@ -1,5 +1,7 @@
 #include "MexCache.hpp"
 
+#include "mexhost/MexExtension.hpp"
+
 namespace mexrun {
 
 MexCache::~MexCache() {
@@ -14,7 +16,7 @@ mexhost::MexFile* MexCache::find(const FunctionPath& path, const std::string& na
             return file.get();
         }
     }
-    const auto location = path.find(name + ".mexa64");
+    const auto location = path.find(name + mexhost::kMexExtension);
     if (!location) {
         return nullptr;
     }

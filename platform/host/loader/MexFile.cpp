@@ -1,12 +1,12 @@
 #include "mexhost/MexFile.hpp"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <exception>
 #include <mutex>
 
 #include "MatlabDataArray/detail/Access.hpp"
+#include "SharedLibrary.hpp"
+#include "mexhost/MexExtension.hpp"
 #include "mexhost/Hooks.hpp"
 
 namespace mexhost {
@@ -85,8 +85,14 @@ private:
     std::lock_guard<std::mutex> lock_;
 };
 
+#if defined(_WIN32)
+constexpr const char* kFolderSeparators = "/\\";
+#else
+constexpr const char* kFolderSeparators = "/";
+#endif
+
 std::string baseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of(kFolderSeparators);
     std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::size_t dot = file.find_last_of('.');
     return dot == std::string::npos ? file : file.substr(0, dot);
@@ -102,8 +108,8 @@ std::vector<void*> handlesOf(const std::vector<matlab::data::Array>& inputs) {
 }
 
 template <typename Fn>
-Fn entryPoint(void* library, const char* symbol, const std::string& path) {
-    void* address = dlsym(library, symbol);
+Fn entryPoint(void* module, const char* symbol, const std::string& path) {
+    void* address = library::symbol(module, symbol);
     if (address == nullptr) {
         throw MatlabError("Invalid MEX-file '" + path + "': entry point " + symbol + " not found.",
                           "MATLAB:mex:ErrInvalidMEXFile");
@@ -114,15 +120,14 @@ Fn entryPoint(void* library, const char* symbol, const std::string& path) {
 }  // namespace
 
 std::string mexFilePath(const std::string& folder, const std::string& name) {
-    return folder + "/" + name + ".mexa64";
+    return folder + "/" + name + kMexExtension;
 }
 
 MexFile::MexFile(const std::string& path) : path_(path), name_(baseName(path)) {
-    library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library_ == nullptr) {
-        const char* reason = dlerror();
-        throw MatlabError("Invalid MEX-file '" + path + "': " + (reason != nullptr ? reason : "cannot load"),
-                          "MATLAB:mex:ErrInvalidMEXFile");
+    try {
+        library_ = library::open(path);
+    } catch (const library::LoadError& e) {
+        throw MatlabError("Invalid MEX-file '" + path + "': " + e.what(), "MATLAB:mex:ErrInvalidMEXFile");
     }
     try {
         using VersionFn = void (*)(unsigned int*, unsigned int*);
@@ -150,7 +155,7 @@ MexFile::MexFile(const std::string& path) : path_(path), name_(baseName(path)) {
                               record.identifier);
         }
     } catch (...) {
-        dlclose(library_);
+        library::close(library_);
         throw;
     }
 }
@@ -162,7 +167,7 @@ MexFile::~MexFile() {
         CallScope callScope;
         destroy_(function_, onError);
     }
-    dlclose(library_);
+    library::close(library_);
 }
 
 PreparedCall MexFile::prepare(int nargout, const std::vector<matlab::data::Array>& inputs, std::size_t slots) const {

@@ -77,7 +77,7 @@ private:
     void* function_ = nullptr;
 };
 
-/// The path of NAME.mexa64 in `folder`.
+/// The path of the MEX file NAME (NAME.mexa64, on Windows NAME.mexw64) in `folder`.
 std::string mexFilePath(const std::string& folder, const std::string& name);
 
 }  // namespace mexhost

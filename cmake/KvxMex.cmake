@@ -9,6 +9,11 @@
 # version source that defines mexfilerequiredapiversion added to its sources, and a version script
 # that exports only the five entry points. It finds the host libraries and the device library
 # through its run path.
+if(WIN32)
+  set(KVX_MEX_SUFFIX ".mexw64")
+else()
+  set(KVX_MEX_SUFFIX ".mexa64")
+endif()
 set(KVX_MEX_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/mexfunction.map)
 set(KVX_MEX_VERSION_SOURCE ${PROJECT_SOURCE_DIR}/platform/host/version/cpp_mexapi_version.cpp)
 set(KVX_TEST_MEX_OUTPUT_DIR ${CMAKE_BINARY_DIR}/test-mex)
@@ -22,14 +27,23 @@ function(_kvx_mex_module name output_dir)
   endif()
   set_target_properties(${name} PROPERTIES
     PREFIX ""
-    SUFFIX ".mexa64"
+    SUFFIX ${KVX_MEX_SUFFIX}
     LIBRARY_OUTPUT_DIRECTORY ${output_dir}
     LINK_DEPENDS ${KVX_MEX_VERSION_SCRIPT})
-  target_compile_definitions(${name} PRIVATE MATLAB_MEX_FILE
-    "DLL_EXPORT_SYM=__attribute__((visibility(\"default\")))")
+  if(WIN32)
+    target_compile_definitions(${name} PRIVATE MATLAB_MEX_FILE "DLL_EXPORT_SYM=__declspec(dllexport)")
+  else()
+    target_compile_definitions(${name} PRIVATE MATLAB_MEX_FILE
+      "DLL_EXPORT_SYM=__attribute__((visibility(\"default\")))")
+  endif()
   target_compile_options(${name} PRIVATE -fvisibility=default)
   target_link_libraries(${name} PRIVATE kvx_gateway mex MatlabDataArray KorvexM)
-  target_link_options(${name} PRIVATE "LINKER:--version-script=${KVX_MEX_VERSION_SCRIPT}")
+  if(WIN32)
+    # The entry points are exported by their declarations; the DLLs go beside the module.
+    kvx_windows_mex_folder(${output_dir})
+  else()
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${KVX_MEX_VERSION_SCRIPT}")
+  endif()
 endfunction()
 
 function(kvx_add_mex name)

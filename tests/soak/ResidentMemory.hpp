@@ -6,7 +6,7 @@
 
 namespace kvxsoak {
 
-/// Resident set size in KiB, read from /proc/self/statm; 0 when it cannot be read.
+/// Resident set size in KiB (on Windows the working set); 0 when it cannot be read.
 std::size_t residentKiB();
 
 }  // namespace kvxsoak

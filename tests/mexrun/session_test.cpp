@@ -1,13 +1,18 @@
 // Statements typed one after another, and the lifetime of loaded MEX files.
 
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <link.h>
+#endif
 
 #include <sstream>
 #include <string>
 
 #include "Interpreter.hpp"
 #include "KorvexMSim.hpp"
+#include "mexhost/MexExtension.hpp"
 #include "ScriptRunner.hpp"
 #include "Session.hpp"
 
@@ -41,7 +46,14 @@ TEST(Interactive, VariablesOfEarlierLinesAreNoCommands) {
     EXPECT_EQ(merged.str(), "Error: Line: 1 Column: 3\nThe '-' operator is not supported by mexrun.\n");
 }
 
-bool isMapped(const std::string& fileName) {
+/// Whether the MEX file of function `name` is loaded in this process.
+#if defined(_WIN32)
+bool isMapped(const std::string& name) {
+    return GetModuleHandleA((name + mexhost::kMexExtension).c_str()) != nullptr;
+}
+#else
+bool isMapped(const std::string& name) {
+    const std::string fileName = "/" + name + mexhost::kMexExtension;
     struct Search {
         std::string name;
         bool found = false;
@@ -58,20 +70,21 @@ bool isMapped(const std::string& fileName) {
         &search);
     return search.found;
 }
+#endif
 
 TEST(MexFiles, StayLoadedForTheRunAndAreUnloadedAtItsEnd) {
     kvxsim::reset();
     std::ostringstream merged;
-    ASSERT_FALSE(isMapped("/KVX_ErrorToString.mexa64"));
+    ASSERT_FALSE(isMapped("KVX_ErrorToString"));
     {
         Interpreter interpreter(FunctionPath(testPath()), merged, merged);
         EXPECT_TRUE(runScript(interpreter, "a = KVX_ErrorToString(int32(0));", "t.m", false)) << merged.str();
-        EXPECT_TRUE(isMapped("/KVX_ErrorToString.mexa64"));
-        EXPECT_FALSE(isMapped("/KVX_Close.mexa64"));
+        EXPECT_TRUE(isMapped("KVX_ErrorToString"));
+        EXPECT_FALSE(isMapped("KVX_Close"));
         EXPECT_TRUE(runScript(interpreter, "b = KVX_ErrorToString(int32(1));", "t.m", false)) << merged.str();
         EXPECT_EQ(kvxsim::callCount(kvxsim::Function::ErrorToString), 2);
     }
-    EXPECT_FALSE(isMapped("/KVX_ErrorToString.mexa64"));
+    EXPECT_FALSE(isMapped("KVX_ErrorToString"));
 }
 
 }  // namespace

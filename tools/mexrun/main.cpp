@@ -1,6 +1,10 @@
 // mexrun: runs MATLAB statements against MEX functions, without MATLAB.
 
 #include <unistd.h>
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <fstream>
 #include <iostream>
@@ -49,6 +53,11 @@ int run(const mexrun::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // Lines end in LF on every system, so that a transcript is the same bytes everywhere.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     mexrun::Options options;
     try {
         options = mexrun::parseOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -18,6 +18,11 @@ function(_kvx_install_relative out from to)
   set(${out} "${relative}" PARENT_SCOPE)
 endfunction()
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/KvxInstallWindows.cmake)
+  return()
+endif()
+
 _kvx_install_relative(_kvx_toolbox_to_lib "${KVX_INSTALL_TOOLBOXDIR}" "${CMAKE_INSTALL_LIBDIR}")
 _kvx_install_relative(_kvx_bin_to_lib "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_LIBDIR}")
 _kvx_install_relative(_kvx_bin_to_toolbox "${CMAKE_INSTALL_BINDIR}" "${KVX_INSTALL_TOOLBOXDIR}")

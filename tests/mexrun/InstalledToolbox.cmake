@@ -1,39 +1,58 @@
-# Installs the build tree into PREFIX, moves the installed tree elsewhere, and runs the installed
-# runner from there with no library path and no --path: only the installed layout and its
-# $ORIGIN run paths can make the calls below work.
-#   cmake -DBUILD_DIR=<build tree> -DPREFIX=<scratch folder> -P InstalledToolbox.cmake
-file(REMOVE_RECURSE ${PREFIX} ${PREFIX}-moved)
+# Installs the build tree into PREFIX, moves the installed tree to a folder whose name has a space
+# and non-ASCII letters, and runs the installed runner from there with no library path and no
+# --path: only the installed layout (on Linux its $ORIGIN run paths, on Windows the DLLs beside
+# the programs and MEX files) can make the calls below work.
+#   cmake -DBUILD_DIR=<build tree> -DPREFIX=<scratch folder> -DEXAMPLES_DIR=<examples>
+#         [-DWINDOWS=ON -DEMULATOR=<runner>]
+#         -P InstalledToolbox.cmake
+set(moved "${PREFIX} moved Ωß")
+file(REMOVE_RECURSE ${PREFIX} "${moved}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-file(RENAME ${PREFIX} ${PREFIX}-moved)
-set(root ${PREFIX}-moved)
+file(RENAME ${PREFIX} "${moved}")
+set(root "${moved}")
 
+if(WINDOWS)
+  set(extension mexw64)
+  set(files toolbox/Contents.m toolbox/KorvexM.dll toolbox/libmex.dll toolbox/libMatlabDataArray.dll
+            bin/mexrun.exe bin/libmex.dll bin/libMatlabDataArray.dll)
+  set(runner ${EMULATOR} "${root}/bin/mexrun.exe")
+else()
+  set(extension mexa64)
+  set(files toolbox/Contents.m lib/libKorvexM.so bin/mexrun)
+  set(runner "${root}/bin/mexrun")
+endif()
 foreach(name KVX_OpenS KVX_Close KVX_eReadName KVX_eWriteNames KVX_ErrorToString)
-  foreach(file toolbox/${name}.mexa64 toolbox/${name}.m)
-    if(NOT EXISTS ${root}/${file})
-      message(FATAL_ERROR "not installed: ${file}")
-    endif()
-  endforeach()
+  list(APPEND files toolbox/${name}.${extension} toolbox/${name}.m)
 endforeach()
-foreach(file toolbox/Contents.m lib/libKorvexM.so bin/mexrun)
-  if(NOT EXISTS ${root}/${file})
+foreach(file IN LISTS files)
+  if(NOT EXISTS "${root}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
 
 # A help text that only the installed toolbox folder holds shows that folder is the path.
-file(WRITE ${root}/toolbox/OnlyInstalled.m "%OnlyInstalled  found in the installed toolbox\n")
+file(WRITE "${root}/toolbox/OnlyInstalled.m" "%OnlyInstalled  found in the installed toolbox\n")
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${root}/bin/mexrun -e
+  COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${runner} -e
           "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n[v, err] = KVX_eReadName(h, \"PRODUCT_ID\")\nerr = KVX_Close(h)\nhelp OnlyInstalled"
-  WORKING_DIRECTORY ${root}
+  WORKING_DIRECTORY "${root}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 set(expected "v =\n   100\nerr =\n  int32\n   0\nerr =\n  int32\n   0\nOnlyInstalled  found in the installed toolbox\n")
 if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "installed runner gave status ${status}\n--- out\n${out}--- err\n${err}--- expected\n${expected}")
 endif()
-file(REMOVE_RECURSE ${root})
+
+# The demo, run by the moved runner, writes its golden transcript.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${runner} ${EXAMPLES_DIR}/demo.m
+  WORKING_DIRECTORY "${root}"
+  OUTPUT_VARIABLE demo ERROR_VARIABLE demo RESULT_VARIABLE status)
+file(READ ${EXAMPLES_DIR}/demo.transcript golden)
+if(NOT status EQUAL 0 OR NOT demo STREQUAL golden)
+  message(FATAL_ERROR "the moved runner's demo gave status ${status} and a transcript other than the golden one:\n${demo}")
+endif()
+file(REMOVE_RECURSE "${root}")
 message(STATUS "installed toolbox runs from a moved tree")

@@ -10,12 +10,13 @@
 #include "Display.hpp"
 #include "HelpText.hpp"
 #include "RunError.hpp"
+#include "Utf8Path.hpp"
 
 namespace mexrun {
 namespace {
 
 bool printHelpFile(std::ostream& out, const std::string& path) {
-    std::ifstream file(path);
+    std::ifstream file(fsPath(path));
     const std::string text = helpText(file);
     if (text.empty()) {
         return false;
@@ -40,10 +41,10 @@ Values builtinHelp(BuiltinContext& context, const Values& args, int nargout) {
         // The contents of every folder on the path that describes itself.
         bool any = false;
         for (const auto& folder : context.path.folders()) {
-            const auto contents = std::filesystem::path(folder) / "Contents.m";
+            const auto contents = fsPath(folder) / "Contents.m";
             std::error_code error;
             if (std::filesystem::is_regular_file(contents, error)) {
-                any = printHelpFile(context.out, contents.string()) || any;
+                any = printHelpFile(context.out, utf8Text(contents)) || any;
             }
         }
         if (!any) {
@@ -89,7 +90,7 @@ Values builtinAddpath(BuiltinContext& context, const Values& args, int nargout) 
     }
     for (const auto& folder : folders) {
         std::error_code error;
-        if (!std::filesystem::is_directory(folder, error)) {
+        if (!std::filesystem::is_directory(fsPath(folder), error)) {
             context.out.flush();
             context.err << "Warning: Name is nonexistent or not a directory: " << folder << "\n";
             context.err.flush();

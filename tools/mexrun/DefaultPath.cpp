@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Utf8Path.hpp"
+
 // Set by the build: MEXRUN_INSTALLED_TOOLBOX, the toolbox folder relative to the installed
 // program's folder; MEXRUN_BUILD_MEX_DIR and MEXRUN_BUILD_HELP_DIR, the folders of a build tree.
 
@@ -46,7 +48,7 @@ std::vector<std::string> defaultPath() {
     if (!installed.empty() && !error) {
         const fs::path toolbox = (program.parent_path() / installed).lexically_normal();
         if (fs::is_directory(toolbox, error)) {
-            return {toolbox.string()};
+            return {utf8Text(toolbox)};
         }
     }
     return {MEXRUN_BUILD_MEX_DIR, MEXRUN_BUILD_HELP_DIR};

@@ -1,5 +1,7 @@
 #include "FunctionPath.hpp"
 
+#include "Utf8Path.hpp"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -16,8 +18,8 @@ FunctionPath::FunctionPath(std::vector<std::string> folders) {
 
 void FunctionPath::add(const std::string& folder, bool atEnd) {
     std::error_code error;
-    fs::path absolute = fs::absolute(folder, error);
-    const std::string normal = error ? folder : absolute.lexically_normal().string();
+    fs::path absolute = fs::absolute(fsPath(folder), error);
+    const std::string normal = error ? folder : utf8Text(absolute.lexically_normal());
     folders_.erase(std::remove(folders_.begin(), folders_.end(), normal), folders_.end());
     if (atEnd) {
         folders_.push_back(normal);
@@ -28,10 +30,10 @@ void FunctionPath::add(const std::string& folder, bool atEnd) {
 
 std::optional<std::string> FunctionPath::find(const std::string& fileName) const {
     for (const auto& folder : folders_) {
-        const fs::path candidate = fs::path(folder) / fileName;
+        const fs::path candidate = fsPath(folder) / fsPath(fileName);
         std::error_code error;
         if (fs::is_regular_file(candidate, error)) {
-            return candidate.string();
+            return utf8Text(candidate);
         }
     }
     return std::nullopt;

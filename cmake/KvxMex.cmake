@@ -39,7 +39,8 @@ function(_kvx_mex_module name output_dir)
   target_compile_options(${name} PRIVATE -fvisibility=default)
   target_link_libraries(${name} PRIVATE kvx_gateway mex MatlabDataArray KorvexM)
   if(WIN32)
-    # The entry points are exported by their declarations; the DLLs go beside the module.
+    # The module definition file exports the entry points; the DLLs go beside the module.
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/mexfunction.def)
     kvx_windows_mex_folder(${output_dir})
   else()
     target_link_options(${name} PRIVATE "LINKER:--version-script=${KVX_MEX_VERSION_SCRIPT}")

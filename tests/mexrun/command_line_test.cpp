@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Program.hpp"
@@ -49,6 +50,17 @@ TEST(CommandLine, RunsAScriptFileAndNamesItInSyntaxErrors) {
     const ProgramRun bad = runProgram({folder + "/bad.m"}, "", true);
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "Error: File: bad.m Line: 2 Column: 5\nUnbalanced or unexpected parenthesis or bracket.\n");
+}
+
+TEST(CommandLine, RunsAScriptAndFindsFunctionsInFoldersNamedWithSpacesAndNonAsciiLetters) {
+    const std::string folder = makeTempFolder() + "/scripts \u00c5 \u03a9";
+    const std::string functions = folder + "/functions \u00df";
+    std::filesystem::create_directories(std::filesystem::u8path(functions));
+    writeFile(folder + "/run.m", "help helper\n");
+    writeFile(functions + "/helper.m", "%helper  a help text beside it\n");
+    const ProgramRun run = runProgram({"--path", functions, folder + "/run.m"}, "", true);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "helper  a help text beside it\n");
 }
 
 TEST(CommandLine, ReadsAScriptFromStandardInput) {

@@ -11,11 +11,13 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "CommandLine.hpp"
 #include "DefaultPath.hpp"
 #include "FunctionPath.hpp"
 #include "Interpreter.hpp"
 #include "Options.hpp"
 #include "Session.hpp"
+#include "Utf8Path.hpp"
 
 namespace {
 
@@ -34,7 +36,7 @@ int run(const mexrun::Options& options) {
     if (options.statements) {
         ok = mexrun::runScript(interpreter, *options.statements, "", options.keepGoing);
     } else if (options.file && *options.file != "-") {
-        std::ifstream file(*options.file, std::ios::binary);
+        std::ifstream file(mexrun::fsPath(*options.file), std::ios::binary);
         if (!file) {
             std::cerr << "mexrun: cannot open " << *options.file << "\n";
             return 2;
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
 #endif
     mexrun::Options options;
     try {
-        options = mexrun::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = mexrun::parseOptions(mexrun::commandLineArguments(argc, argv));
     } catch (const std::invalid_argument& error) {
         std::cerr << "mexrun: " << error.what() << "\n" << mexrun::usage();
         return 2;

@@ -64,6 +64,5 @@ set(KVX_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, 
 if(KVX_BUILD_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   add_subdirectory(${KVX_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()

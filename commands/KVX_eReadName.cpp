@@ -2,6 +2,7 @@
 // Reads one named value from an open device; the library's code comes back as data.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "MatlabDataArray.hpp"
@@ -21,7 +22,8 @@ public:
         const std::int32_t handle = kvx::int32Element(inputs[0], 0);
         const std::string name = kvx::stringElement(inputs[1], 0);
 
-        double value = 0.0;
+        // A read that stores nothing gives NaN, MATLAB's "no value", never a number that passes for a reading.
+        double value = std::numeric_limits<double>::quiet_NaN();
         const std::int32_t error = KVX_eReadName(handle, name.c_str(), &value);
 
         kvx::storeDouble(factory, outputs, 0, value);

@@ -1,6 +1,7 @@
 #include "CallChecks.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Expectation.hpp"
@@ -145,24 +146,26 @@ void checkOutputValues(const Call& call, const Observation& seen, Problems& prob
     if (!filled(r, 0)) {
         return;
     }
+    // What the library stores comes back bit for bit; where it stores nothing, the command's starting
+    // value does: NaN for a value, 0 for a handle or a reported integer.
     switch (call.deliverable) {
         case Deliverable::OpenS:
-            if (injected.handle) {
-                problems.require(matlab::data::TypedArray<std::int32_t>(r.slots[0])[0] == *injected.handle,
-                                 "the handle output is not the handle the library stored");
-            }
+            problems.require(matlab::data::TypedArray<std::int32_t>(r.slots[0])[0] == injected.handle.value_or(0),
+                             "the handle output is not the handle the library stored, or 0 where it stored none");
             break;
-        case Deliverable::ReadName:
+        case Deliverable::ReadName: {
+            const double value = matlab::data::TypedArray<double>(r.slots[0])[0];
             if (injected.value) {
-                problems.require(bitsOf(matlab::data::TypedArray<double>(r.slots[0])[0]) == bitsOf(*injected.value),
+                problems.require(bitsOf(value) == bitsOf(*injected.value),
                                  "the value output is not, bit for bit, the value the library stored");
+            } else {
+                problems.require(std::isnan(value), "the value output is not NaN although the library stored none");
             }
             break;
+        }
         case Deliverable::WriteNames:
-            if (injected.reported) {
-                problems.require(matlab::data::TypedArray<std::int32_t>(r.slots[0])[0] == *injected.reported,
-                                 "the reported output is not the integer the library stored");
-            }
+            problems.require(matlab::data::TypedArray<std::int32_t>(r.slots[0])[0] == injected.reported.value_or(0),
+                             "the reported output is not the integer the library stored, or 0 where it stored none");
             break;
         case Deliverable::Close:
         case Deliverable::ErrorToString: break;

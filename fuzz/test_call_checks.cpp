@@ -104,6 +104,11 @@ const BrokenCase kBroken[] = {
          s.applied->value = -0.0;
          s.record.slots[0] = ArrayFactory().createScalar<double>(0.0);
      }},
+    {"value not NaN where the library stored none",
+     [](Call&, Observation& s) {
+         s.applied = kvxsim::Injection{};
+         s.record.slots[0] = ArrayFactory().createScalar<double>(0.0);
+     }},
     {"a missing string reached the library",
      [](Call& c, Observation&) { c.inputs[1] = ArrayFactory().createScalar(matlab::data::MATLABString()); }},
     {"an error with an identifier",

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <complex>
+#include <optional>
 
 #include "KorvexM.h"
 #include "KorvexMSim.hpp"
@@ -82,11 +84,43 @@ TEST_F(ReadNameTest, NamesReachTheLibraryAsTextCutAtNul) {
     EXPECT_EQ(libraryCalls(), 2);
 }
 
-TEST_F(ReadNameTest, FailedReadReturnsTheCodeAndAFixedValue) {
-    kvxsim::injectNext(kvxsim::Function::ReadName, {-17, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
-    const Arrays outputs = read.call(2, {i32(handle), str(u"VIN0")});
-    EXPECT_EQ(kvxtest::doubleOf(outputs[0]), 0.0);
-    EXPECT_EQ(kvxtest::int32Of(outputs[1]), -17);
+// The value starts at NaN: whenever the library stores nothing, MATLAB gets NaN, never a number that
+// passes for a reading; whatever the library stores comes back as it is, whatever the code.
+TEST_F(ReadNameTest, ValueIsNaNUnlessTheLibraryStoresOne) {
+    struct Case {
+        const char* what;
+        std::int32_t handle;
+        const char16_t* name;
+        std::optional<kvxsim::Injection> injection;
+        std::int32_t code;
+        std::optional<double> value;  // nullopt: NaN
+    };
+    const Case cases[] = {
+        {"unknown name", handle, u"TEMP-C", std::nullopt, KVX_ERR_UNKNOWN_NAME, std::nullopt},
+        {"closed handle", 77, u"SERIAL", std::nullopt, KVX_ERR_INVALID_HANDLE, std::nullopt},
+        {"failure that stores nothing", handle, u"VIN0", kvxsim::Injection{-17, {}, {}, {}, {}}, -17, std::nullopt},
+        {"success that stores nothing", handle, u"VIN0", kvxsim::Injection{0, {}, {}, {}, {}}, 0, std::nullopt},
+        {"failure that stores a value", handle, u"VIN0", kvxsim::Injection{-17, {}, -0.0, {}, {}}, -17, -0.0},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t nargout : {1u, 2u}) {
+            SCOPED_TRACE(std::string(c.what) + ", nargout " + std::to_string(nargout));
+            if (c.injection) {
+                kvxsim::injectNext(kvxsim::Function::ReadName, *c.injection);
+            }
+            const Arrays outputs = read.call(nargout, {i32(c.handle), str(c.name)});
+            ASSERT_EQ(outputs.size(), nargout);
+            if (c.value) {
+                EXPECT_EQ(kvxtest::doubleOf(outputs[0]), *c.value);
+                EXPECT_EQ(std::signbit(kvxtest::doubleOf(outputs[0])), std::signbit(*c.value));
+            } else {
+                EXPECT_TRUE(std::isnan(kvxtest::doubleOf(outputs[0])));
+            }
+            if (nargout == 2) {
+                EXPECT_EQ(kvxtest::int32Of(outputs[1]), c.code);
+            }
+        }
+    }
 }
 
 TEST_F(ReadNameTest, ResultsGoOnlyWhereTheCallerReceivesThem) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -138,6 +139,9 @@ std::string Workload::read() {
     const bool open = std::count(handles_.begin(), handles_.end(), handle) != 0;
     if (code != (open ? KVX_NOERROR : KVX_ERR_INVALID_HANDLE)) {
         return "read gave code " + std::to_string(code);
+    }
+    if (!open && !std::isnan(doubleAt(record.slots[0]))) {
+        return "a read of a closed handle gave a value other than NaN";
     }
     const auto written = user0Bits_.find(handle);
     if (user && written != user0Bits_.end() && bitsOf(doubleAt(record.slots[0])) != written->second) {

@@ -13,5 +13,8 @@
 %   KVX_ErrorToString - Text of a library error code.
 %
 % Every function returns the library's error code as an int32 output and
-% raises a MATLAB error only for malformed arguments. Handles, counts and
-% codes are int32; names and texts are strings in double quotes.
+% raises a MATLAB error only for malformed arguments. With one output a
+% function returns its first result and drops the code: request the code
+% and check it. Error messages number the inputs from 0 ("Input 1" is the
+% second argument). Handles, counts and codes are int32; names and texts
+% are strings in double quotes.

@@ -5,6 +5,10 @@
 %   call, and returns the integer that the library reports with its error
 %   code.
 %
+%   reported = KVX_eWriteNames(...), or no output (ans), returns the reported
+%   integer alone and drops the code, so nothing shows a refused pair:
+%   request both outputs and check error.
+%
 %   Inputs
 %     Handle     int32, as KVX_OpenS returns it; only its first element is used
 %     NumFrames  int32, the number of pairs to write; only its first element is
@@ -16,15 +20,12 @@
 %
 %   Outputs
 %     reported   1x1 int32: the integer that the library stores for the call
-%                (for example the index of the pair that failed)
+%                (for example the index of the pair that failed); 0 when the
+%                library stored none
 %     error      1x1 int32: the library's code, 0 on success. A refused pair
 %                comes back here, not as a MATLAB error.
 %
-%   reported = KVX_eWriteNames(...) returns the reported integer alone, and
-%   with no output it becomes ans; the error code is then not returned, so
-%   request both outputs to learn whether every pair was written.
-%
-%   Errors raised
+%   Errors raised (inputs are numbered from 0: Input 1 is the second argument)
 %     KVX_eWriteNames expects four input arguments
 %     Input 0 (Handle) must be a noncomplex int32
 %     Input 1 (NumFrames) must be a noncomplex int32
@@ -38,7 +39,8 @@
 %
 %   Example
 %     [h, err] = KVX_OpenS("ANY", "ANY", "ANY");
-%     [reported, err] = KVX_eWriteNames(h, int32(2), ["VOUT0" "USER0"], [2.5 -7])
+%     [reported, err] = KVX_eWriteNames(h, int32(2), ["VOUT0" "USER0"], [2.5 -7]);
+%     if err ~= 0, error(KVX_ErrorToString(err)), end
 %     err = KVX_Close(h);
 %
 %   See also KVX_OpenS, KVX_eReadName, KVX_ErrorToString.

@@ -192,6 +192,9 @@ TEST(DeliverableHelp, StartsWithTheH1LineAndListsEveryErrorRaised) {
         const Transcript help = runMerged("help " + name);
         ASSERT_TRUE(help.ok) << help.text;
         EXPECT_EQ(help.text.rfind(name + "  ", 0), 0u) << help.text;
+        // What a newcomer misses otherwise: messages count inputs from 0, and the example checks the code.
+        EXPECT_NE(help.text.find("inputs are numbered from 0"), std::string::npos) << name;
+        EXPECT_NE(help.text.find("if err ~= 0"), std::string::npos) << name;
         const std::string prefix = "Error using " + name + "\n";
         for (const ScriptCase* c = deliverable.begin; c != deliverable.end; ++c) {
             const std::string transcript = c->transcript;

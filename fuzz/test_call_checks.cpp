@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
+#include <string>
 
 #include "CallChecks.hpp"
 
@@ -40,6 +43,9 @@ struct BrokenCase {
     const char* what;
     std::function<void(Call&, Observation&)> breakIt;
 };
+
+// gtest prints a parameter in its messages: the case's words, not its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
 
 class CallChecksTest : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -119,7 +125,16 @@ const BrokenCase kBroken[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Broken, CallChecksTest, ::testing::ValuesIn(kBroken),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::to_string(info.index); });
+// Every case breaks the read of goodRead(); its name says so and what breaks, e.g.
+// KVX_eReadName_library_called_twice (a name of letters, digits and underscores, as gtest wants).
+std::string caseName(const ::testing::TestParamInfo<BrokenCase>& info) {
+    std::string name = "KVX_eReadName_";
+    for (const char c : std::string(info.param.what)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Broken, CallChecksTest, ::testing::ValuesIn(kBroken), caseName);
 
 }  // namespace

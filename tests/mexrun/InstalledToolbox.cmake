@@ -2,7 +2,7 @@
 # and non-ASCII letters, and runs the installed runner from there with no library path and no
 # --path: only the installed layout (on Linux its $ORIGIN run paths, on Windows the DLLs beside
 # the programs and MEX files) can make the calls below work.
-#   cmake -DBUILD_DIR=<build tree> -DPREFIX=<scratch folder> -DEXAMPLES_DIR=<examples>
+#   cmake -DBUILD_DIR=<build tree> -DPREFIX=<scratch folder> -DEXAMPLES_DIR=<examples> -DVERSION=<version>
 #         [-DWINDOWS=ON -DEMULATOR=<runner>]
 #         -P InstalledToolbox.cmake
 set(moved "${PREFIX} moved Ωß")
@@ -33,6 +33,12 @@ foreach(file IN LISTS files)
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+
+# Contents.m is the one made with the project's version.
+file(STRINGS "${root}/toolbox/Contents.m" version_line REGEX "^% Version ")
+if(NOT version_line STREQUAL "% Version ${VERSION}")
+  message(FATAL_ERROR "installed Contents.m gives \"${version_line}\", not version ${VERSION}")
+endif()
 
 # A help text that only the installed toolbox folder holds shows that folder is the path.
 file(WRITE "${root}/toolbox/OnlyInstalled.m" "%OnlyInstalled  found in the installed toolbox\n")

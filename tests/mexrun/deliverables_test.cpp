@@ -216,9 +216,11 @@ TEST(DeliverableHelp, StartsWithTheH1LineAndListsEveryErrorRaised) {
     }
 }
 
-TEST(DeliverableHelp, ContentsListsEveryDeliverable) {
+TEST(DeliverableHelp, ContentsListsEveryDeliverableAndTheVersion) {
     const Transcript contents = runMerged("help");
     ASSERT_TRUE(contents.ok) << contents.text;
+    EXPECT_NE(contents.text.find(std::string("\n Version ") + MEXRUN_TEST_VERSION + "\n"), std::string::npos)
+        << contents.text;
     for (const char* name : {"KVX_OpenS", "KVX_Close", "KVX_eReadName", "KVX_eWriteNames", "KVX_ErrorToString"}) {
         EXPECT_NE(contents.text.find(std::string("   ") + name + " "), std::string::npos) << name;
     }

@@ -6,9 +6,9 @@
 _kvx_install_relative(_kvx_bin_to_toolbox "${CMAKE_INSTALL_BINDIR}" "${KVX_INSTALL_TOOLBOXDIR}")
 set_target_properties(mexrun PROPERTIES KVX_INSTALLED_TOOLBOX "${_kvx_bin_to_toolbox}")
 
-set(_kvx_help_texts ${PROJECT_SOURCE_DIR}/toolbox/Contents.m)
+set(_kvx_help_texts ${KVX_HELP_TEXT_DIR}/Contents.m)
 foreach(_kvx_mex IN LISTS _kvx_mex_targets)
-  list(APPEND _kvx_help_texts ${PROJECT_SOURCE_DIR}/toolbox/${_kvx_mex}.m)
+  list(APPEND _kvx_help_texts ${KVX_HELP_TEXT_DIR}/${_kvx_mex}.m)
 endforeach()
 
 install(TARGETS ${_kvx_mex_targets} LIBRARY DESTINATION ${KVX_INSTALL_TOOLBOXDIR})

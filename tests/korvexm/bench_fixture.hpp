@@ -44,14 +44,14 @@ protected:
     }
 
     // Writes one pair; returns the code and checks that the reported index
-    // agrees with it: -1 when written or when the handle is refused, else 0.
+    // agrees with it: -1 when written, else 0 (the pair failed, or the
+    // handle was refused and no pair was written).
     static std::int32_t writeOne(std::int32_t handle, const char* name, double value) {
         const char* names[] = {name};
         const double values[] = {value};
         std::int32_t reported = 99;
         const std::int32_t code = KVX_eWriteNames(handle, 1, names, values, &reported);
-        const bool pairFailed = code != KVX_NOERROR && code != KVX_ERR_INVALID_HANDLE;
-        EXPECT_EQ(pairFailed ? 0 : -1, reported) << name;
+        EXPECT_EQ(code == KVX_NOERROR ? -1 : 0, reported) << name;
         return code;
     }
 };

@@ -29,7 +29,7 @@ TEST_F(ErrorTextTest, EveryIssuedCodeHasItsOwnAsciiText) {
         KVX_NOERROR,           KVX_ERR_NULL_POINTER,    KVX_ERR_UNKNOWN_DEVICE_TYPE, KVX_ERR_UNKNOWN_CONNECTION,
         KVX_ERR_UNKNOWN_IDENTIFIER, KVX_ERR_NO_MATCHING_UNIT, KVX_ERR_UNIT_BUSY,     KVX_ERR_NO_HANDLE_LEFT,
         KVX_ERR_INVALID_HANDLE, KVX_ERR_UNKNOWN_NAME,   KVX_ERR_READ_ONLY,           KVX_ERR_OUT_OF_RANGE,
-        KVX_ERR_NEGATIVE_FRAMES, KVX_ERR_INTERNAL,
+        KVX_ERR_NEGATIVE_FRAMES, KVX_ERR_INTERNAL,       KVX_ERR_BENCH_INVALID,
     };
     std::set<std::string> texts;
     for (std::int32_t code : issued) {
@@ -43,7 +43,7 @@ TEST_F(ErrorTextTest, EveryIssuedCodeHasItsOwnAsciiText) {
 }
 
 TEST_F(ErrorTextTest, AnUnknownCodeNamesItsNumber) {
-    for (std::int32_t code : {-12345, -1, 1, 999, 1000, 1014, INT32_MAX, INT32_MIN}) {
+    for (std::int32_t code : {-12345, -1, 1, 999, 1000, 1015, INT32_MAX, INT32_MIN}) {
         EXPECT_EQ("Unknown error code " + std::to_string(code), errorText(code));
     }
 }

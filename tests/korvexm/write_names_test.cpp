@@ -76,7 +76,7 @@ TEST_F(WriteNamesTest, ZeroFramesWritesNothingAndReportsMinusOne) {
     EXPECT_EQ(0.0, read(handle, "USER0"));
 }
 
-TEST_F(WriteNamesTest, CallFaultsReportMinusOneAndWriteNothing) {
+TEST_F(WriteNamesTest, CallFaultsWriteNothing) {
     const char* names[] = {"USER0"};
     const double values[] = {1.0};
     struct Case {
@@ -86,19 +86,20 @@ TEST_F(WriteNamesTest, CallFaultsReportMinusOneAndWriteNothing) {
         const char* const* names;
         const double* values;
         std::int32_t code;
+        std::int32_t reported; // 0 for a handle that is not open: no pair was written
     };
     const Case cases[] = {
-        {"closed handle", handle + 1, 1, names, values, KVX_ERR_INVALID_HANDLE},
-        {"invalid handle beats negative frames", 0, -1, names, values, KVX_ERR_INVALID_HANDLE},
-        {"negative frames", handle, -1, names, values, KVX_ERR_NEGATIVE_FRAMES},
-        {"most negative frames", handle, INT32_MIN, names, values, KVX_ERR_NEGATIVE_FRAMES},
-        {"null names", handle, 1, nullptr, values, KVX_ERR_NULL_POINTER},
-        {"null values", handle, 1, names, nullptr, KVX_ERR_NULL_POINTER},
+        {"closed handle", handle + 1, 1, names, values, KVX_ERR_INVALID_HANDLE, 0},
+        {"invalid handle beats negative frames", 0, -1, names, values, KVX_ERR_INVALID_HANDLE, 0},
+        {"negative frames", handle, -1, names, values, KVX_ERR_NEGATIVE_FRAMES, -1},
+        {"most negative frames", handle, INT32_MIN, names, values, KVX_ERR_NEGATIVE_FRAMES, -1},
+        {"null names", handle, 1, nullptr, values, KVX_ERR_NULL_POINTER, -1},
+        {"null values", handle, 1, names, nullptr, KVX_ERR_NULL_POINTER, -1},
     };
     for (const Case& c : cases) {
         reported = 99;
         EXPECT_EQ(c.code, KVX_eWriteNames(c.handle, c.numFrames, c.names, c.values, &reported)) << c.what;
-        EXPECT_EQ(-1, reported) << c.what;
+        EXPECT_EQ(c.reported, reported) << c.what;
     }
     EXPECT_EQ(KVX_ERR_NULL_POINTER, KVX_eWriteNames(handle, 1, names, values, nullptr));
     EXPECT_EQ(0.0, read(handle, "USER0"));

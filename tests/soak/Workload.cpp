@@ -194,7 +194,7 @@ std::string Workload::write() {
     const std::int32_t code = int32At(record.slots[1]);
     const bool open = std::count(handles_.begin(), handles_.end(), handle) != 0;
     const std::int32_t expectedCode = !open ? KVX_ERR_INVALID_HANDLE : firstBad >= 0 ? KVX_ERR_OUT_OF_RANGE : KVX_NOERROR;
-    const std::int32_t expectedReported = open ? firstBad : -1;
+    const std::int32_t expectedReported = open ? firstBad : 0;
     if (code != expectedCode || reported != expectedReported) {
         return "write gave code " + std::to_string(code) + " and index " + std::to_string(reported);
     }

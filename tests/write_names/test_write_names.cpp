@@ -171,8 +171,8 @@ TEST_F(WriteNamesTest, ZeroFramesWithEmptyInputsPassValidPointers) {
         EXPECT_FALSE(call.namesNull);
         EXPECT_FALSE(call.valuesNull);
         EXPECT_FALSE(call.errorAddressNull);
-        // The bench refuses the never-issued handle with -1 as the reported integer.
-        EXPECT_EQ(kvxtest::int32Of(outputs[0]), -1);
+        // The bench refuses the never-issued handle with 0 as the reported integer: no pair written.
+        EXPECT_EQ(kvxtest::int32Of(outputs[0]), 0);
         EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_ERR_INVALID_HANDLE);
     }
 }

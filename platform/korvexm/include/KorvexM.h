@@ -1,11 +1,17 @@
 /*
  * KorvexM: device-access library, simulated bench edition.
  *
- * This library answers the toolbox's five calls from a fixed, deterministic
- * bench of three units instead of real hardware. Everything it does is
- * described here and in the README beside the library sources.
+ * This library answers the toolbox's five calls from a simulated bench
+ * instead of real hardware. The bench is a description file, read once on
+ * the first call: the file named by the environment variable
+ * KORVEXM_SIM_BENCH, else the default bench file in the library's own folder.
+ * A description that cannot be read leaves the bench without units: KVX_OpenS
+ * then gives KVX_ERR_BENCH_INVALID, whose text names the file, line and
+ * problem. Everything the library does is described here and in the README
+ * beside the library sources.
  *
- * Bench (units in bench order; "ANY" opens the first free one that matches):
+ * The default bench (units in bench order; "ANY" opens the first free one
+ * that matches):
  *
  *   unit  device type  connection type  identifier (serial)
  *   0     "KX100"      "USB"            "31000101"
@@ -40,9 +46,11 @@
  * user registers take every double unchanged: NaN payloads, infinities, -0.
  * Written values stay when a unit is closed and opened again.
  *
- * No call starts threads, does I/O or reads the environment. A failing call
- * leaves its out-variables unwritten, except KVX_eWriteNames, which stores the
- * index of its failing pair (or -1) whenever errorAddress is not null.
+ * Calls from several threads are safe: each call holds the library's lock.
+ * No call starts threads; the only I/O is reading the bench file. A failing
+ * call leaves its out-variables unwritten, except KVX_eWriteNames, which
+ * stores the index of its failing pair (-1 when none failed, 0 for a handle
+ * that is not open) whenever errorAddress is not null.
  */
 #ifndef KORVEXM_H
 #define KORVEXM_H
@@ -78,7 +86,8 @@ enum KVX_ErrorCode {
     KVX_ERR_READ_ONLY = 1010,            /* the named value cannot be written */
     KVX_ERR_OUT_OF_RANGE = 1011,         /* the value is outside the output's range */
     KVX_ERR_NEGATIVE_FRAMES = 1012,      /* numFrames is below zero */
-    KVX_ERR_INTERNAL = 1013              /* the simulator itself failed (out of memory) */
+    KVX_ERR_INTERNAL = 1013,             /* the simulator itself failed (out of memory) */
+    KVX_ERR_BENCH_INVALID = 1014         /* the bench description could not be read; its text says where */
 };
 
 /* Size of the buffer that KVX_ErrorToString writes into, NUL included. */
@@ -106,9 +115,9 @@ KVX_API int32_t KVX_eReadName(int32_t handle, const char* name, double* value);
  * at the first pair that fails: pairs before it stay written, pairs after it
  * are not looked at. Stores the failing pair's index in *errorAddress and
  * returns its code; stores -1 and returns KVX_NOERROR when every pair was
- * written (numFrames 0 writes nothing). Checks before any pair, each storing
- * -1: handle, numFrames below zero, null names or values table (numFrames > 0
- * only). A null errorAddress gives KVX_ERR_NULL_POINTER and nothing is written.
+ * written (numFrames 0 writes nothing). Checks before any pair: handle
+ * (storing 0: no pair was written), then, each storing -1, numFrames below
+ * zero and a null names or values table (numFrames > 0 only). A null errorAddress gives KVX_ERR_NULL_POINTER and nothing is written.
  */
 KVX_API int32_t KVX_eWriteNames(int32_t handle, int32_t numFrames, const char* const* names,
                                 const double* values, int32_t* errorAddress);

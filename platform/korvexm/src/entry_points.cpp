@@ -1,7 +1,9 @@
-// The five C functions of the library. Each one first reports the call to the
-// test controls; a pending injection then replaces the simulation.
+// The five C functions of the library. Each one holds the library's lock for
+// the whole call and first reports the call to the test controls; a pending
+// injection then replaces the simulation.
 #include "KorvexM.h"
 
+#include "active_bench.hpp"
 #include "error_text.hpp"
 #include "named_values.hpp"
 #include "sim_hooks.hpp"
@@ -15,12 +17,14 @@ namespace {
 using kvxsim::Function;
 
 constexpr std::int32_t kAllWritten = -1;
+constexpr std::int32_t kNoneWritten = 0; // reported for a handle that is not open
 
 // No exception may cross the C boundary; the only one our code can raise is
 // an allocation failure while recording a call.
 template <typename Body>
 std::int32_t guarded(Body body) noexcept {
     try {
+        const std::lock_guard<std::mutex> lock(kvx::libraryMutex());
         return body();
     } catch (const std::bad_alloc&) {
         return KVX_ERR_INTERNAL;
@@ -105,11 +109,12 @@ int32_t KVX_eWriteNames(int32_t handle, int32_t numFrames, const char* const* na
         if (errorAddress == nullptr) {
             return KVX_ERR_NULL_POINTER;
         }
-        *errorAddress = kAllWritten;
         const auto unit = kvx::unitOf(handle);
         if (!unit) {
+            *errorAddress = kNoneWritten;
             return KVX_ERR_INVALID_HANDLE;
         }
+        *errorAddress = kAllWritten;
         if (numFrames < 0) {
             return KVX_ERR_NEGATIVE_FRAMES;
         }

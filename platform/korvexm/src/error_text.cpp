@@ -1,6 +1,7 @@
 #include "error_text.hpp"
 
 #include "KorvexM.h"
+#include "active_bench.hpp"
 
 #include <cstdio>
 
@@ -27,16 +28,34 @@ constexpr CodeText kTexts[] = {
     {KVX_ERR_OUT_OF_RANGE, "The value is outside the range of that output"},
     {KVX_ERR_NEGATIVE_FRAMES, "The number of frames is negative"},
     {KVX_ERR_INTERNAL, "Internal failure of the simulator"},
+    {KVX_ERR_BENCH_INVALID, "Invalid bench description"},
 };
+
+// A path or a key quoted from a bench file may hold any byte; the text is ASCII.
+void printableAscii(char* text) {
+    for (; *text != '\0'; ++text) {
+        const auto byte = static_cast<unsigned char>(*text);
+        if (byte < 0x20 || byte > 0x7E) {
+            *text = '?';
+        }
+    }
+}
 
 } // namespace
 
 void writeErrorText(std::int32_t code, char* buffer) {
     for (const CodeText& entry : kTexts) {
-        if (entry.code == code) {
-            std::snprintf(buffer, KVX_ERROR_STRING_SIZE, "%s", entry.text);
-            return;
+        if (entry.code != code) {
+            continue;
         }
+        if (code == KVX_ERR_BENCH_INVALID && !benchProblem().empty()) {
+            // Names the file, line and problem, cut to fit the buffer.
+            std::snprintf(buffer, KVX_ERROR_STRING_SIZE, "%s: %s", entry.text, benchProblem().c_str());
+            printableAscii(buffer);
+        } else {
+            std::snprintf(buffer, KVX_ERROR_STRING_SIZE, "%s", entry.text);
+        }
+        return;
     }
     std::snprintf(buffer, KVX_ERROR_STRING_SIZE, "Unknown error code %ld", static_cast<long>(code));
 }

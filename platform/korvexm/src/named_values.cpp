@@ -1,75 +1,88 @@
 #include "named_values.hpp"
 
 #include "KorvexM.h"
-#include "bench.hpp"
+#include "active_bench.hpp"
 
-#include <optional>
 #include <vector>
 
 namespace kvx {
 namespace {
 
-// Current value of every named value, per unit in bench order, indexed like
-// the unit's ValueSpec list.
-using Store = std::vector<std::vector<double>>;
+// The state of one named value: the current value of a writable one, the
+// position of the next reading of an input.
+struct Slot {
+    double value = 0.0;
+    std::size_t nextReading = 0;
+};
 
-Store powerOnStore() {
-    Store store;
-    for (const UnitSpec& unit : benchUnits()) {
-        std::vector<double> values;
-        for (const ValueSpec& definition : unit.values) {
-            values.push_back(definition.initial);
-        }
-        store.push_back(std::move(values));
-    }
-    return store;
-}
+// Per unit in bench order, indexed like the unit's ValueSpec list.
+using Store = std::vector<std::vector<Slot>>;
 
 Store& store() {
-    static Store values = powerOnStore();
-    return values;
-}
-
-// Position of name in the unit's value list.
-std::optional<std::size_t> find(std::size_t unit, std::string_view name) {
-    const auto& specs = benchUnits()[unit].values;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].name == name) {
-            return i;
-        }
-    }
-    return std::nullopt;
+    static Store slots;
+    return slots;
 }
 
 } // namespace
 
 std::int32_t readValue(std::size_t unit, std::string_view name, double& value) {
-    const auto slot = find(unit, name);
-    if (!slot) {
+    const UnitSpec& spec = activeBench().units()[unit];
+    const auto index = activeBench().find(unit, name);
+    if (!index) {
         return KVX_ERR_UNKNOWN_NAME;
     }
-    value = store()[unit][*slot];
+    const ValueSpec& definition = spec.values[*index];
+    if (definition.readFault != KVX_NOERROR) {
+        return definition.readFault;
+    }
+    Slot& slot = store()[unit][*index];
+    switch (definition.kind) {
+    case ValueKind::Identity:
+        value = definition.readings.front();
+        break;
+    case ValueKind::Input:
+        value = definition.readings[slot.nextReading];
+        slot.nextReading = (slot.nextReading + 1) % definition.readings.size();
+        break;
+    case ValueKind::Output:
+    case ValueKind::Register:
+        value = slot.value;
+        break;
+    }
     return KVX_NOERROR;
 }
 
 std::int32_t writeValue(std::size_t unit, std::string_view name, double value) {
-    const auto slot = find(unit, name);
-    if (!slot) {
+    const auto index = activeBench().find(unit, name);
+    if (!index) {
         return KVX_ERR_UNKNOWN_NAME;
     }
-    const ValueSpec& definition = benchUnits()[unit].values[*slot];
-    if (!definition.writable) {
+    const ValueSpec& definition = activeBench().units()[unit].values[*index];
+    if (definition.writeFault != KVX_NOERROR) {
+        return definition.writeFault;
+    }
+    if (definition.kind == ValueKind::Identity || definition.kind == ValueKind::Input) {
         return KVX_ERR_READ_ONLY;
     }
-    if (!withinLimit(definition.limit, value)) {
+    if (!accepts(definition, value)) {
         return KVX_ERR_OUT_OF_RANGE;
     }
-    store()[unit][*slot] = value;
+    store()[unit][*index].value = value;
     return KVX_NOERROR;
 }
 
-void resetValues() {
-    store() = powerOnStore();
+void resetValues(const Bench& bench) {
+    Store fresh;
+    fresh.reserve(bench.units().size());
+    for (const UnitSpec& unit : bench.units()) {
+        std::vector<Slot> slots;
+        slots.reserve(unit.values.size());
+        for (const ValueSpec& definition : unit.values) {
+            slots.push_back({definition.powerOn, 0});
+        }
+        fresh.push_back(std::move(slots));
+    }
+    store() = std::move(fresh);
 }
 
 } // namespace kvx

@@ -1,6 +1,8 @@
-// The named values of each unit: lookup by name, reads, checked writes.
+// The named values of each unit: reads, checked writes, the faults they inject.
 #ifndef KORVEXM_NAMED_VALUES_HPP
 #define KORVEXM_NAMED_VALUES_HPP
+
+#include "bench.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,14 +10,14 @@
 
 namespace kvx {
 
-// Reads a value of a bench unit; stores it in value only on success.
+// Reads a value of a unit of the active bench; stores it in value only on success.
 std::int32_t readValue(std::size_t unit, std::string_view name, double& value);
 
-// Writes a value of a bench unit if it is writable and value is within its limit.
+// Writes a value of a unit of the active bench if it is writable and accepts value.
 std::int32_t writeValue(std::size_t unit, std::string_view name, double value);
 
-// Every value back to its power-on reading.
-void resetValues();
+// Every value of bench at power-on, inputs back at their first reading.
+void resetValues(const Bench& bench);
 
 } // namespace kvx
 

@@ -1,5 +1,6 @@
 #include "KorvexMSim.hpp"
 
+#include "active_bench.hpp"
 #include "named_values.hpp"
 #include "sim_hooks.hpp"
 #include "units.hpp"
@@ -71,29 +72,32 @@ void recordRead(std::int32_t handle, const char* name, const double* value) {
     recorder().read = std::move(call);
 }
 
+// Fills the record of the last write in place: at a size seen before, the
+// call allocates nothing (names of up to the string's capacity included).
 void recordWrite(std::int32_t handle, std::int32_t numFrames, const char* const* names, const double* values,
                  const std::int32_t* errorAddress) {
     count(Function::WriteNames);
-    kvxsim::WriteCall call;
+    kvxsim::WriteCall& call = recorder().write;
     call.handle = handle;
     call.numFrames = numFrames;
     call.namesNull = names == nullptr;
     call.valuesNull = values == nullptr;
     call.errorAddressNull = errorAddress == nullptr;
     const auto frames = numFrames > 0 ? static_cast<std::size_t>(numFrames) : 0U;
-    if (names != nullptr) {
-        for (std::size_t i = 0; i < frames; ++i) {
-            call.names.push_back(names[i] ? std::optional<std::string>(names[i]) : std::nullopt);
+    call.names.resize(names != nullptr ? frames : 0U);
+    for (std::size_t i = 0; i < call.names.size(); ++i) {
+        if (names[i] == nullptr) {
+            call.names[i].reset();
+        } else if (call.names[i]) {
+            call.names[i]->assign(names[i]);
+        } else {
+            call.names[i].emplace(names[i]);
         }
     }
-    if (values != nullptr) {
-        for (std::size_t i = 0; i < frames; ++i) {
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, &values[i], sizeof bits);
-            call.valueBits.push_back(bits);
-        }
+    call.valueBits.resize(values != nullptr ? frames : 0U);
+    if (!call.valueBits.empty()) {
+        std::memcpy(call.valueBits.data(), values, frames * sizeof(double));
     }
-    recorder().write = std::move(call);
 }
 
 void recordErrorText(std::int32_t errorCode, const char* buffer) {
@@ -111,18 +115,52 @@ std::optional<kvxsim::Injection> takeInjection(Function function) {
 } // namespace kvx::sim
 
 namespace kvxsim {
+namespace {
 
-void reset() {
+// Every test control holds the library's lock, as the entry points do.
+std::unique_lock<std::mutex> locked() {
+    return std::unique_lock<std::mutex>(kvx::libraryMutex());
+}
+
+void resetLocked() {
     kvx::resetConnections();
-    kvx::resetValues();
+    kvx::resetValues(kvx::activeBench());
     kvx::sim::recorder() = kvx::sim::Recorder{};
 }
 
+} // namespace
+
+void reset() {
+    const auto lock = locked();
+    resetLocked();
+}
+
+bool loadBench(const std::string& path) {
+    const auto lock = locked();
+    const bool loaded = kvx::useBench(path);
+    resetLocked();
+    return loaded;
+}
+
+bool loadStartupBench() {
+    const auto lock = locked();
+    const bool loaded = kvx::useBench(kvx::startupBenchPath());
+    resetLocked();
+    return loaded;
+}
+
+std::string benchProblem() {
+    const auto lock = locked();
+    return kvx::benchProblem();
+}
+
 int callCount(Function function) {
+    const auto lock = locked();
     return kvx::sim::recorder().counts[kvx::sim::slot(function)];
 }
 
 int totalCalls() {
+    const auto lock = locked();
     const auto& counts = kvx::sim::recorder().counts;
     return std::accumulate(counts.begin(), counts.end(), 0);
 }
@@ -148,10 +186,12 @@ const ErrorTextCall& lastErrorText() {
 }
 
 void injectNext(Function function, Injection injection) {
+    const auto lock = locked();
     kvx::sim::recorder().pending[kvx::sim::slot(function)] = std::move(injection);
 }
 
 std::vector<std::int32_t> openHandles() {
+    const auto lock = locked();
     return kvx::openHandleList();
 }
 

@@ -1,7 +1,7 @@
 #include "units.hpp"
 
 #include "KorvexM.h"
-#include "bench.hpp"
+#include "active_bench.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -33,16 +33,20 @@ bool isOpen(std::size_t unit) {
 
 std::int32_t openUnit(std::string_view deviceType, std::string_view connectionType,
                       std::string_view identifier, std::int32_t& handle) {
-    if (!isKnownDeviceType(deviceType)) {
+    if (!benchProblem().empty()) {
+        return KVX_ERR_BENCH_INVALID;
+    }
+    const Bench& bench = activeBench();
+    if (!bench.isKnownDeviceType(deviceType)) {
         return KVX_ERR_UNKNOWN_DEVICE_TYPE;
     }
-    if (!isKnownConnectionType(connectionType)) {
+    if (!bench.isKnownConnectionType(connectionType)) {
         return KVX_ERR_UNKNOWN_CONNECTION;
     }
-    if (!isKnownIdentifier(identifier)) {
+    if (!bench.isKnownIdentifier(identifier)) {
         return KVX_ERR_UNKNOWN_IDENTIFIER;
     }
-    const auto& units = benchUnits();
+    const auto& units = bench.units();
     bool anyMatch = false;
     for (std::size_t unit = 0; unit < units.size(); ++unit) {
         if (!unitMatches(units[unit], deviceType, connectionType, identifier)) {
@@ -51,6 +55,9 @@ std::int32_t openUnit(std::string_view deviceType, std::string_view connectionTy
         anyMatch = true;
         if (isOpen(unit)) {
             continue;
+        }
+        if (units[unit].openFault != KVX_NOERROR) {
+            return units[unit].openFault;
         }
         Connections& state = connections();
         if (state.nextHandle > std::numeric_limits<std::int32_t>::max()) {

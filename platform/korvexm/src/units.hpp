@@ -10,8 +10,9 @@
 
 namespace kvx {
 
-// Opens the first free unit matching all three texts; on success stores the
-// new handle in handle and returns KVX_NOERROR, otherwise leaves it alone.
+// Opens the first free unit of the active bench matching all three texts; on
+// success stores the new handle in handle and returns KVX_NOERROR, otherwise
+// leaves it alone. A unit with an open fault refuses with its code.
 std::int32_t openUnit(std::string_view deviceType, std::string_view connectionType,
                       std::string_view identifier, std::int32_t& handle);
 

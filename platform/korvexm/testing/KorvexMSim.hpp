@@ -82,15 +82,31 @@ struct Injection {
     std::optional<std::vector<char>> errorText;
 };
 
-// Power-on state: every unit closed, handle counter back to 1, outputs and
-// registers at their power-on values, counters, records and injections cleared.
+// Power-on state of the bench in use: every unit closed, handle counter back
+// to 1, outputs and registers at their power-on values, inputs at their first
+// reading, counters, records and injections cleared.
 KVXSIM_API void reset();
+
+// Puts the bench description in the file at path in use and resets to it.
+// A description with problems loads nothing: the bench then has no units,
+// KVX_OpenS gives KVX_ERR_BENCH_INVALID and benchProblem() says why. Returns
+// whether it loaded.
+KVXSIM_API bool loadBench(const std::string& path);
+
+// Loads again the bench the library starts with (KORVEXM_SIM_BENCH, else the
+// default file beside the library) and resets to it.
+KVXSIM_API bool loadStartupBench();
+
+// "FILE:LINE:COLUMN: what is wrong" for a description in use that did not
+// load; empty when it loaded.
+KVXSIM_API std::string benchProblem();
 
 // Calls since the last reset, of one function and of all five.
 KVXSIM_API int callCount(Function function);
 KVXSIM_API int totalCalls();
 
 // Arguments of the last call since reset; default values when there was none.
+// Read them while no other thread calls the library.
 KVXSIM_API const OpenCall& lastOpen();
 KVXSIM_API const CloseCall& lastClose();
 KVXSIM_API const ReadCall& lastRead();

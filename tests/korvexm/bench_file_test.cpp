@@ -29,6 +29,8 @@ struct Broken {
 
 const Broken kBroken[] = {
     {"bad TOML", kGoodUnit + "[[unit]\n", "7:8: Error while parsing table header: expected ']', saw '\\n'"},
+    {"a control character opening a table header", kGoodUnit + "[\x01",
+     "7:2: Error while parsing key: expected bare key starting character or string delimiter, saw '\\u0001'"},
     {"unknown key at the top", "units = 3\n", "1:1: unknown key 'units' in the bench (it holds [[unit]] tables only)"},
     {"unknown key in a unit", kGoodUnit + unitWith("", "serial = \"2\"\n"),
      "11:1: unknown key 'serial' in a unit"},
@@ -68,8 +70,10 @@ const Broken kBroken[] = {
     {"text over 255 bytes",
      kGoodUnit + "[[unit]]\ndevice_type = \"KX9\"\nconnection_type = \"USB\"\nidentifier = \"" + std::string(256, '7') + "\"\n",
      "10:14: 'identifier' is longer than 255 bytes"},
-    {"name not ASCII", kGoodUnit + unitWith("\"T\u00e9\" = { kind = \"register\" }"),
+    {"name not ASCII", kGoodUnit + unitWith("\"T\\u00e9\" = { kind = \"register\" }"),
      "12:1: the name 'T\u00e9' is not ASCII"},
+    {"not ASCII outside a comment", kGoodUnit + unitWith("T = { kind = \"input\", reading = 1 } \u00b0C"),
+     "12:37: only comments may hold characters outside ASCII"},
     {"the wildcard as a unit's text", "[[unit]]\ndevice_type = \"ANY\"\nconnection_type = \"USB\"\nidentifier = \"1\"\n",
      "2:15: 'device_type' must not be \"ANY\", which matches every unit"},
 };

@@ -17,7 +17,7 @@ identifier = "A1"
 [unit.values]
 ID = { kind = "identity", value = 7, write_fault = 4242 }
 VSET = { kind = "output", range = [0, 30], allowed = [0, 5, 12], power_on = 5 }
-VMEAS = { kind = "input", readings = [4.99, 5.01, 5.0] }
+VMEAS = { kind = "input", readings = [4.99, 5.01, 5.0] } # V, ± 10 mV; "#" and ' stay in a comment
 STATE = { kind = "register", power_on = -0.0 }
 BROKEN = { kind = "register", read_fault = -7, write_fault = 1011 }
 

@@ -4,6 +4,17 @@
 #define TOML_HEADER_ONLY 1
 #define TOML_EXCEPTIONS 0
 #define TOML_ENABLE_FORMATTERS 0
+#include <toml++/impl/preprocessor.h>
+// toml++ 3.3 asserts conditions that malformed input can break (a control
+// character after '[' aborts a debug build, and is an assumption the optimiser
+// may build on under NDEBUG), though its parser then reports a proper error.
+// No assertions and no assumptions: every input ends as a table or an error.
+#undef TOML_ASSERT
+#define TOML_ASSERT(expr) static_assert(true)
+#undef TOML_ASSERT_ASSUME
+#define TOML_ASSERT_ASSUME(expr) static_assert(true)
+#undef TOML_ASSUME
+#define TOML_ASSUME(...) static_assert(true)
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -344,10 +355,59 @@ std::vector<UnitSpec> readUnits(Checker& check, const toml::table& root) {
     return units;
 }
 
+// The place of the first byte outside ASCII that is not in a comment. Every
+// text of a bench is ASCII; a comment may hold any UTF-8. Checked before
+// toml++ sees the file: its 3.3 release reaches an unreachable point when it
+// asks whether some characters outside ASCII are whitespace.
+std::optional<BenchProblem> nonAsciiOutsideComments(std::string_view text) {
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    std::string_view closing; // the delimiter of the string being read, empty outside one
+    bool comment = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+            comment = false;
+            if (closing.size() == 1) {
+                closing = {}; // a one-line string ends with its line (toml++ reports it)
+            }
+            continue;
+        }
+        if (comment) {
+            continue;
+        }
+        if (static_cast<unsigned char>(c) > 0x7F) {
+            return BenchProblem{line, i - lineStart + 1, "only comments may hold characters outside ASCII"};
+        }
+        const std::string_view rest = text.substr(i);
+        if (!closing.empty()) {
+            if (closing[0] == '"' && c == '\\' && i + 1 < text.size() && text[i + 1] != '\n') {
+                ++i; // an escaped character, a quote or backslash included
+            } else if (rest.substr(0, closing.size()) == closing) {
+                i += closing.size() - 1;
+                closing = {};
+            }
+        } else if (c == '#') {
+            comment = true;
+        } else if (c == '"' || c == '\'') {
+            const std::string_view triple = c == '"' ? "\"\"\"" : "\'\'\'";
+            closing = rest.substr(0, 3) == triple ? triple : triple.substr(0, 1);
+            i += closing.size() - 1;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 BenchLoad parseBench(std::string_view text, std::string_view fileName) {
     BenchLoad load;
+    if (auto problem = nonAsciiOutsideComments(text)) {
+        load.problems.push_back(std::move(*problem));
+        return load;
+    }
     toml::parse_result parsed = toml::parse(text, fileName);
     if (!parsed) {
         const toml::parse_error& error = parsed.error();

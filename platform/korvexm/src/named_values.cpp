@@ -26,12 +26,12 @@ Store& store() {
 } // namespace
 
 std::int32_t readValue(std::size_t unit, std::string_view name, double& value) {
-    const UnitSpec& spec = activeBench().units()[unit];
-    const auto index = activeBench().find(unit, name);
+    const Bench& bench = activeBench();
+    const auto index = bench.find(unit, name);
     if (!index) {
         return KVX_ERR_UNKNOWN_NAME;
     }
-    const ValueSpec& definition = spec.values[*index];
+    const ValueSpec& definition = bench.units()[unit].values[*index];
     if (definition.readFault != KVX_NOERROR) {
         return definition.readFault;
     }
@@ -53,11 +53,12 @@ std::int32_t readValue(std::size_t unit, std::string_view name, double& value) {
 }
 
 std::int32_t writeValue(std::size_t unit, std::string_view name, double value) {
-    const auto index = activeBench().find(unit, name);
+    const Bench& bench = activeBench();
+    const auto index = bench.find(unit, name);
     if (!index) {
         return KVX_ERR_UNKNOWN_NAME;
     }
-    const ValueSpec& definition = activeBench().units()[unit].values[*index];
+    const ValueSpec& definition = bench.units()[unit].values[*index];
     if (definition.writeFault != KVX_NOERROR) {
         return definition.writeFault;
     }

@@ -54,7 +54,7 @@ function(kvx_windows_mex_folder folder)
   endforeach()
   add_custom_target(kvx_mex_dlls_${index} ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${copied} ${KVX_WINDOWS_RUNTIME_DLLS} ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${copied} ${KVX_WINDOWS_RUNTIME_DLLS} ${KVX_DEFAULT_BENCH_BUILT} ${folder}
     DEPENDS KorvexM mex MatlabDataArray
     COMMENT "DLLs beside the MEX files in ${folder}"
     VERBATIM)

@@ -1,8 +1,8 @@
 # Runs an example script with mexrun on its own bench and compares what it
 # prints with the golden transcript.
-# cmake -DMEXRUN=... -DBENCH=... -DSCRIPT=... -DGOLDEN=... -P ExampleTranscript.cmake
+# cmake -DMEXRUN=... -DBENCH=... -DSCRIPT=... -DGOLDEN=... [-DEMULATOR=...] -P ExampleTranscript.cmake
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env KORVEXM_SIM_BENCH=${BENCH} ${MEXRUN} ${SCRIPT}
+  COMMAND ${CMAKE_COMMAND} -E env KORVEXM_SIM_BENCH=${BENCH} ${EMULATOR} ${MEXRUN} ${SCRIPT}
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   RESULT_VARIABLE status)

@@ -3,7 +3,12 @@
 
 #include <cstdio>
 #include <string>
+#if defined(_WIN32)
+#define popen _popen
+#define pclose _pclose
+#else
 #include <sys/wait.h>
+#endif
 
 namespace kvxtest {
 namespace {
@@ -24,7 +29,11 @@ ToolRun check(const std::string& arguments) {
         run.out.append(buffer, n);
     }
     const int status = pclose(pipe);
+#if defined(_WIN32)
+    run.status = status; // the program's exit code
+#else
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
     return run;
 }
 

@@ -28,6 +28,15 @@ identifier = "A2"
 open_fault = 1006
 )";
 
+// An empty value counts as unset for the library.
+void setEnvironment(const char* name, const std::string& value) {
+#if defined(_WIN32)
+    ASSERT_EQ(0, _putenv_s(name, value.c_str()));
+#else
+    ASSERT_EQ(0, setenv(name, value.c_str(), 1));
+#endif
+}
+
 class OwnBenchTest : public BenchFileTest {
 protected:
     void SetUp() override {
@@ -106,9 +115,9 @@ device_type = "DMM"
 connection_type = "USB"
 identifier = "9"
 )");
-    ASSERT_EQ(0, setenv("KORVEXM_SIM_BENCH", other.c_str(), 1));
+    setEnvironment("KORVEXM_SIM_BENCH", other);
     const bool loaded = kvxsim::loadStartupBench();
-    unsetenv("KORVEXM_SIM_BENCH");
+    setEnvironment("KORVEXM_SIM_BENCH", "");
     ASSERT_TRUE(loaded);
     EXPECT_EQ(1, openUnit("DMM", "USB", "9"));
 }

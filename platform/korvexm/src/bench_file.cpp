@@ -424,10 +424,11 @@ BenchLoad parseBench(std::string_view text, std::string_view fileName) {
 }
 
 BenchLoad loadBenchFile(const std::string& path) {
+    const std::filesystem::path where = std::filesystem::u8path(path);
     std::error_code ignored;
     std::ifstream file;
-    if (!std::filesystem::is_directory(path, ignored)) {
-        file.open(path, std::ios::binary);
+    if (!std::filesystem::is_directory(where, ignored)) {
+        file.open(where, std::ios::binary);
     }
     if (!file.is_open()) {
         BenchLoad load;

@@ -27,7 +27,7 @@ struct BenchLoad {
 // Reads a description from its text; fileName only goes into the problems.
 BenchLoad parseBench(std::string_view text, std::string_view fileName);
 
-// Reads the description in the file at path.
+// Reads the description in the file at path, given in UTF-8.
 BenchLoad loadBenchFile(const std::string& path);
 
 // "FILE:LINE:COLUMN: what is wrong", or "FILE: what is wrong" without a line.

@@ -1,19 +1,15 @@
-// Where the startup bench comes from. The default file ships in the folder of
-// the library itself, which dladdr finds from an address inside the library.
+// Where the startup bench comes from: the file the environment names, else
+// the default file shipped in the folder of the library itself.
 #include "active_bench.hpp"
-
-#include <dlfcn.h>
+#include "library_folder.hpp"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace kvx {
 namespace {
 
 constexpr const char* kChosenBench = "KORVEXM_SIM_BENCH";
 constexpr const char* kDefaultBench = "KorvexM-default-bench.toml";
-
-const char kInsideTheLibrary = 0;
 
 } // namespace
 
@@ -22,11 +18,8 @@ std::string startupBenchPath() {
     if (chosen != nullptr && *chosen != '\0') {
         return chosen;
     }
-    Dl_info info{};
-    if (dladdr(&kInsideTheLibrary, &info) != 0 && info.dli_fname != nullptr) {
-        return (std::filesystem::path(info.dli_fname).parent_path() / kDefaultBench).string();
-    }
-    return kDefaultBench;
+    const std::string folder = libraryFolder();
+    return folder.empty() ? kDefaultBench : folder + "/" + kDefaultBench;
 }
 
 } // namespace kvx

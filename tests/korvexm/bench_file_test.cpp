@@ -116,7 +116,7 @@ TEST_F(BrokenBenchTest, AMissingFileCannotBeRead) {
 }
 
 TEST_F(BrokenBenchTest, TheTextIsCutToFitTheBuffer) {
-    const std::filesystem::path deep = folder_ / std::string(200, 'd');
+    const std::filesystem::path deep = folder_ / std::string(150, 'd');
     std::filesystem::create_directories(deep);
     const std::string path = (deep / "broken.toml").string();
     std::ofstream(path) << "units = 3\n";

@@ -23,7 +23,8 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(kvxsim::loadStartupBench());
         BenchTest::TearDown();
-        std::filesystem::remove_all(folder_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
     }
 
     // Writes text into a file of the test's folder; returns its path.

@@ -33,13 +33,13 @@ bool passable(const std::string& text) {
 
 void checkBench(const kvx::Bench& bench) {
     for (std::size_t unit = 0; unit < bench.units().size(); ++unit) {
-        const kvx::UnitSpec& spec = bench.units()[unit];
-        require(passable(spec.deviceType) && passable(spec.connectionType) && passable(spec.identifier),
+        const kvx::UnitDefinition& definition = bench.units()[unit];
+        require(passable(definition.deviceType) && passable(definition.connectionType) && passable(definition.identifier),
                 "a unit's address is not a text a caller can pass");
-        require(spec.deviceType != kvx::kAny && spec.connectionType != kvx::kAny && spec.identifier != kvx::kAny,
+        require(definition.deviceType != kvx::kAny && definition.connectionType != kvx::kAny && definition.identifier != kvx::kAny,
                 "a unit's address is the wildcard");
-        for (std::size_t slot = 0; slot < spec.values.size(); ++slot) {
-            const kvx::ValueSpec& value = spec.values[slot];
+        for (std::size_t slot = 0; slot < definition.values.size(); ++slot) {
+            const kvx::ValueDefinition& value = definition.values[slot];
             require(passable(value.name), "a name is not a text a caller can pass");
             require(bench.find(unit, value.name) == slot, "a name is not found at its place");
             const bool readOnly = value.kind == kvx::ValueKind::Identity || value.kind == kvx::ValueKind::Input;

@@ -6,9 +6,9 @@ namespace kvx {
 namespace {
 
 template <typename Field>
-bool anyUnitHas(const std::vector<UnitSpec>& units, std::string_view text, Field field) {
+bool anyUnitHas(const std::vector<UnitDefinition>& units, std::string_view text, Field field) {
     return text == kAny ||
-           std::any_of(units.begin(), units.end(), [&](const UnitSpec& u) { return u.*field == text; });
+           std::any_of(units.begin(), units.end(), [&](const UnitDefinition& u) { return u.*field == text; });
 }
 
 bool fits(std::string_view wanted, std::string_view actual) {
@@ -17,7 +17,7 @@ bool fits(std::string_view wanted, std::string_view actual) {
 
 } // namespace
 
-Bench::Bench(std::vector<UnitSpec> units) : units_(std::move(units)) {
+Bench::Bench(std::vector<UnitDefinition> units) : units_(std::move(units)) {
     index_.resize(units_.size());
     for (std::size_t unit = 0; unit < units_.size(); ++unit) {
         const auto& values = units_[unit].values;
@@ -38,30 +38,30 @@ std::optional<std::size_t> Bench::find(std::size_t unit, std::string_view name) 
 }
 
 bool Bench::isKnownDeviceType(std::string_view text) const {
-    return anyUnitHas(units_, text, &UnitSpec::deviceType);
+    return anyUnitHas(units_, text, &UnitDefinition::deviceType);
 }
 
 bool Bench::isKnownConnectionType(std::string_view text) const {
-    return anyUnitHas(units_, text, &UnitSpec::connectionType);
+    return anyUnitHas(units_, text, &UnitDefinition::connectionType);
 }
 
 bool Bench::isKnownIdentifier(std::string_view text) const {
-    return anyUnitHas(units_, text, &UnitSpec::identifier);
+    return anyUnitHas(units_, text, &UnitDefinition::identifier);
 }
 
-bool unitMatches(const UnitSpec& unit, std::string_view deviceType, std::string_view connectionType,
+bool unitMatches(const UnitDefinition& unit, std::string_view deviceType, std::string_view connectionType,
                  std::string_view identifier) {
     return fits(deviceType, unit.deviceType) && fits(connectionType, unit.connectionType) &&
            fits(identifier, unit.identifier);
 }
 
-bool accepts(const ValueSpec& spec, double value) {
-    switch (spec.kind) {
+bool accepts(const ValueDefinition& definition, double value) {
+    switch (definition.kind) {
     case ValueKind::Register:
         return true;
     case ValueKind::Output:
-        return value >= spec.lowest && value <= spec.highest &&
-               (spec.allowed.empty() || std::find(spec.allowed.begin(), spec.allowed.end(), value) != spec.allowed.end());
+        return value >= definition.lowest && value <= definition.highest &&
+               (definition.allowed.empty() || std::find(definition.allowed.begin(), definition.allowed.end(), value) != definition.allowed.end());
     case ValueKind::Identity:
     case ValueKind::Input:
         return false;

@@ -20,7 +20,7 @@ enum class ValueKind {
     Register, // writable, keeps any double bit for bit
 };
 
-struct ValueSpec {
+struct ValueDefinition {
     std::string name;
     ValueKind kind = ValueKind::Register;
     std::vector<double> readings; // Identity: the value; Input: the readings in order
@@ -32,12 +32,12 @@ struct ValueSpec {
     std::int32_t writeFault = 0;  // nonzero: every write fails with this code
 };
 
-struct UnitSpec {
+struct UnitDefinition {
     std::string deviceType;
     std::string connectionType;
     std::string identifier;
     std::int32_t openFault = 0; // nonzero: opening the unit fails with this code
-    std::vector<ValueSpec> values;
+    std::vector<ValueDefinition> values;
 };
 
 // The units in bench order (the order decides which unit "ANY" opens first),
@@ -45,14 +45,14 @@ struct UnitSpec {
 class Bench {
 public:
     Bench() = default;
-    explicit Bench(std::vector<UnitSpec> units);
+    explicit Bench(std::vector<UnitDefinition> units);
     // The index points into the units' names: moving keeps it valid, copying would not.
     Bench(const Bench&) = delete;
     Bench& operator=(const Bench&) = delete;
     Bench(Bench&&) = default;
     Bench& operator=(Bench&&) = default;
 
-    const std::vector<UnitSpec>& units() const { return units_; }
+    const std::vector<UnitDefinition>& units() const { return units_; }
 
     // Position of name in the unit's value list.
     std::optional<std::size_t> find(std::size_t unit, std::string_view name) const;
@@ -63,7 +63,7 @@ public:
     bool isKnownIdentifier(std::string_view text) const;
 
 private:
-    std::vector<UnitSpec> units_;
+    std::vector<UnitDefinition> units_;
     std::vector<std::unordered_map<std::string_view, std::size_t>> index_;
 };
 
@@ -71,11 +71,11 @@ private:
 inline constexpr std::string_view kAny = "ANY";
 
 // Whether a unit answers to the three texts.
-bool unitMatches(const UnitSpec& unit, std::string_view deviceType, std::string_view connectionType,
+bool unitMatches(const UnitDefinition& unit, std::string_view deviceType, std::string_view connectionType,
                  std::string_view identifier);
 
 // Whether a writable value accepts value; NaN passes a register only.
-bool accepts(const ValueSpec& spec, double value);
+bool accepts(const ValueDefinition& definition, double value);
 
 } // namespace kvx
 

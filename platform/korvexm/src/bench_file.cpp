@@ -169,10 +169,10 @@ std::optional<ValueKind> kindNamed(std::string_view text) {
     return std::nullopt;
 }
 
-void readOutput(Checker& check, const toml::table& entry, ValueSpec& spec) {
+void readOutput(Checker& check, const toml::table& entry, ValueDefinition& definition) {
     const toml::node* range = entry.get("range");
     if (range == nullptr) {
-        check.add(entry, "output " + inQuotes(spec.name) + " has no 'range'");
+        check.add(entry, "output " + inQuotes(definition.name) + " has no 'range'");
         return;
     }
     const toml::array* bounds = range->as_array();
@@ -189,55 +189,55 @@ void readOutput(Checker& check, const toml::table& entry, ValueSpec& spec) {
         check.add(*range, "'range' is empty: no value lies between " + number(*lowest) + " and " + number(*highest));
         return;
     }
-    spec.lowest = *lowest;
-    spec.highest = *highest;
+    definition.lowest = *lowest;
+    definition.highest = *highest;
     if (const auto allowed = check.numbersAt(entry, "allowed")) {
         for (std::size_t i = 0; i < allowed->size(); ++i) {
-            if (!((*allowed)[i] >= spec.lowest && (*allowed)[i] <= spec.highest)) {
+            if (!((*allowed)[i] >= definition.lowest && (*allowed)[i] <= definition.highest)) {
                 check.add(*entry.get("allowed")->as_array()->get(i),
                           "allowed value " + number((*allowed)[i]) + " lies outside 'range'");
             }
         }
-        spec.allowed = *allowed;
+        definition.allowed = *allowed;
     }
-    if (!accepts(spec, spec.powerOn)) {
+    if (!accepts(definition, definition.powerOn)) {
         check.add(entry.get("power_on") ? *entry.get("power_on") : static_cast<const toml::node&>(entry),
-                  "the power-on value " + number(spec.powerOn) + " is not accepted by the output");
+                  "the power-on value " + number(definition.powerOn) + " is not accepted by the output");
     }
 }
 
-void readInput(Checker& check, const toml::table& entry, ValueSpec& spec) {
+void readInput(Checker& check, const toml::table& entry, ValueDefinition& definition) {
     const auto reading = check.numberAt(entry, "reading");
     const auto readings = check.numbersAt(entry, "readings");
     if (entry.contains("reading") && entry.contains("readings")) {
-        check.add(entry, "input " + inQuotes(spec.name) + " has both 'reading' and 'readings'");
+        check.add(entry, "input " + inQuotes(definition.name) + " has both 'reading' and 'readings'");
     } else if (!entry.contains("reading") && !entry.contains("readings")) {
-        check.add(entry, "input " + inQuotes(spec.name) + " has no 'reading' or 'readings'");
+        check.add(entry, "input " + inQuotes(definition.name) + " has no 'reading' or 'readings'");
     } else if (reading) {
-        spec.readings = {*reading};
+        definition.readings = {*reading};
     } else if (readings) {
-        spec.readings = *readings;
+        definition.readings = *readings;
     }
 }
 
-std::optional<ValueSpec> readValue(Checker& check, const toml::key& name, const toml::node& node) {
+std::optional<ValueDefinition> readValue(Checker& check, const toml::key& name, const toml::node& node) {
     const std::size_t before = check.count();
-    ValueSpec spec;
-    spec.name = std::string(name.str());
-    check.checkText(name.source(), "the name " + inQuotes(spec.name), spec.name);
-    if (spec.name.empty()) {
+    ValueDefinition definition;
+    definition.name = std::string(name.str());
+    check.checkText(name.source(), "the name " + inQuotes(definition.name), definition.name);
+    if (definition.name.empty()) {
         check.add(name.source(), "a name must not be empty");
     }
     const toml::table* entry = node.as_table();
     if (entry == nullptr) {
-        check.add(node, "value " + inQuotes(spec.name) + " must be a table such as { kind = \"register\" }");
+        check.add(node, "value " + inQuotes(definition.name) + " must be a table such as { kind = \"register\" }");
         return std::nullopt;
     }
     const toml::node* kindNode = entry->get("kind");
     const auto* kindText = kindNode != nullptr ? kindNode->as_string() : nullptr;
     if (kindText == nullptr) {
         check.add(kindNode != nullptr ? *kindNode : node,
-                  "value " + inQuotes(spec.name) + " needs 'kind': identity, input, output or register");
+                  "value " + inQuotes(definition.name) + " needs 'kind': identity, input, output or register");
         return std::nullopt;
     }
     const auto kind = kindNamed(kindText->get());
@@ -245,36 +245,36 @@ std::optional<ValueSpec> readValue(Checker& check, const toml::key& name, const 
         check.add(*kindNode, "unknown kind " + inQuotes(kindText->get()) + " (use identity, input, output or register)");
         return std::nullopt;
     }
-    spec.kind = *kind;
-    spec.readFault = check.codeAt(*entry, "read_fault");
-    spec.writeFault = check.codeAt(*entry, "write_fault");
-    switch (spec.kind) {
+    definition.kind = *kind;
+    definition.readFault = check.codeAt(*entry, "read_fault");
+    definition.writeFault = check.codeAt(*entry, "write_fault");
+    switch (definition.kind) {
     case ValueKind::Identity:
         check.onlyKeys(*entry, {"kind", "value", "read_fault", "write_fault"}, "an identity value");
         if (const auto value = check.numberAt(*entry, "value")) {
-            spec.readings = {*value};
+            definition.readings = {*value};
         } else if (!entry->contains("value")) {
-            check.add(*entry, "identity " + inQuotes(spec.name) + " has no 'value'");
+            check.add(*entry, "identity " + inQuotes(definition.name) + " has no 'value'");
         }
         break;
     case ValueKind::Input:
         check.onlyKeys(*entry, {"kind", "reading", "readings", "read_fault", "write_fault"}, "an input");
-        readInput(check, *entry, spec);
+        readInput(check, *entry, definition);
         break;
     case ValueKind::Output:
         check.onlyKeys(*entry, {"kind", "range", "allowed", "power_on", "read_fault", "write_fault"}, "an output");
-        spec.powerOn = check.numberAt(*entry, "power_on").value_or(0.0);
-        readOutput(check, *entry, spec);
+        definition.powerOn = check.numberAt(*entry, "power_on").value_or(0.0);
+        readOutput(check, *entry, definition);
         break;
     case ValueKind::Register:
         check.onlyKeys(*entry, {"kind", "power_on", "read_fault", "write_fault"}, "a register");
-        spec.powerOn = check.numberAt(*entry, "power_on").value_or(0.0);
+        definition.powerOn = check.numberAt(*entry, "power_on").value_or(0.0);
         break;
     }
     if (check.count() != before) {
         return std::nullopt;
     }
-    return spec;
+    return definition;
 }
 
 // One of the three texts that address a unit.
@@ -299,10 +299,10 @@ std::string addressText(Checker& check, const toml::table& unit, std::string_vie
     return value;
 }
 
-std::optional<UnitSpec> readUnit(Checker& check, const toml::table& table) {
+std::optional<UnitDefinition> readUnit(Checker& check, const toml::table& table) {
     const std::size_t before = check.count();
     check.onlyKeys(table, {"device_type", "connection_type", "identifier", "open_fault", "values"}, "a unit");
-    UnitSpec unit;
+    UnitDefinition unit;
     unit.deviceType = addressText(check, table, "device_type");
     unit.connectionType = addressText(check, table, "connection_type");
     unit.identifier = addressText(check, table, "identifier");
@@ -310,8 +310,8 @@ std::optional<UnitSpec> readUnit(Checker& check, const toml::table& table) {
     if (const toml::node* values = table.get("values")) {
         if (const toml::table* named = values->as_table()) {
             for (const auto& [name, node] : *named) {
-                if (auto spec = readValue(check, name, node)) {
-                    unit.values.push_back(std::move(*spec));
+                if (auto definition = readValue(check, name, node)) {
+                    unit.values.push_back(std::move(*definition));
                 }
             }
         } else {
@@ -324,9 +324,9 @@ std::optional<UnitSpec> readUnit(Checker& check, const toml::table& table) {
     return unit;
 }
 
-std::vector<UnitSpec> readUnits(Checker& check, const toml::table& root) {
+std::vector<UnitDefinition> readUnits(Checker& check, const toml::table& root) {
     check.onlyKeys(root, {"unit"}, "the bench (it holds [[unit]] tables only)");
-    std::vector<UnitSpec> units;
+    std::vector<UnitDefinition> units;
     const toml::node* list = root.get("unit");
     if (list == nullptr) {
         return units;
@@ -415,7 +415,7 @@ BenchLoad parseBench(std::string_view text, std::string_view fileName) {
         return load;
     }
     Checker check;
-    std::vector<UnitSpec> units = readUnits(check, parsed.table());
+    std::vector<UnitDefinition> units = readUnits(check, parsed.table());
     load.problems = check.take();
     if (load.problems.empty()) {
         load.bench = Bench(std::move(units));

@@ -15,7 +15,7 @@ struct Slot {
     std::size_t nextReading = 0;
 };
 
-// Per unit in bench order, indexed like the unit's ValueSpec list.
+// Per unit in bench order, indexed like the unit's ValueDefinition list.
 using Store = std::vector<std::vector<Slot>>;
 
 Store& store() {
@@ -31,7 +31,7 @@ std::int32_t readValue(std::size_t unit, std::string_view name, double& value) {
     if (!index) {
         return KVX_ERR_UNKNOWN_NAME;
     }
-    const ValueSpec& definition = bench.units()[unit].values[*index];
+    const ValueDefinition& definition = bench.units()[unit].values[*index];
     if (definition.readFault != KVX_NOERROR) {
         return definition.readFault;
     }
@@ -58,7 +58,7 @@ std::int32_t writeValue(std::size_t unit, std::string_view name, double value) {
     if (!index) {
         return KVX_ERR_UNKNOWN_NAME;
     }
-    const ValueSpec& definition = bench.units()[unit].values[*index];
+    const ValueDefinition& definition = bench.units()[unit].values[*index];
     if (definition.writeFault != KVX_NOERROR) {
         return definition.writeFault;
     }
@@ -75,10 +75,10 @@ std::int32_t writeValue(std::size_t unit, std::string_view name, double value) {
 void resetValues(const Bench& bench) {
     Store fresh;
     fresh.reserve(bench.units().size());
-    for (const UnitSpec& unit : bench.units()) {
+    for (const UnitDefinition& unit : bench.units()) {
         std::vector<Slot> slots;
         slots.reserve(unit.values.size());
-        for (const ValueSpec& definition : unit.values) {
+        for (const ValueDefinition& definition : unit.values) {
             slots.push_back({definition.powerOn, 0});
         }
         fresh.push_back(std::move(slots));

@@ -62,13 +62,13 @@ awk '
     }
     printf "\neWriteNames instructions per pair\n"
     m = split("library convert convert_frame reference deliverable", impls, " ")
-    printf "%7s", "pairs"
+    printf "%8s", "pairs"
     for (j = 1; j <= m; j++) printf " %13s", impls[j]
     printf "\n"
-    split("1 16 256 4096 65536", pairs, " ")
-    for (i = 1; i <= 5; i++) {
+    np = split("1 16 256 4096 65536 1000000", pairs, " ")
+    for (i = 1; i <= np; i++) {
       p = pairs[i]
-      printf "%7d", p
+      printf "%8d", p
       for (j = 1; j <= m; j++) {
         k = "eWriteNames/" impls[j] "/" p
         if (has(k)) printf " %13.1f", ir[k] / p; else printf " %13s", "n/a"

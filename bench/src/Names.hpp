@@ -26,7 +26,7 @@ inline const std::vector<std::string>& commandNames() {
 
 /// Pair counts of the write-names scaling figures.
 inline const std::vector<std::int64_t>& pairCounts() {
-    static const std::vector<std::int64_t> counts = {1, 16, 256, 4096, 65536};
+    static const std::vector<std::int64_t> counts = {1, 16, 256, 4096, 65536, 1000000};
     return counts;
 }
 

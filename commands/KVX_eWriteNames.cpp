@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <new>
-#include <string>
-#include <vector>
 
 #include "MatlabDataArray.hpp"
 #include "gateway/ArgumentRules.hpp"
+#include "gateway/Block.hpp"
 #include "gateway/Conversions.hpp"
 #include "gateway/DeviceLibrary.hpp"
+#include "gateway/ElementReader.hpp"
+#include "gateway/NameTable.hpp"
 #include "gateway/Results.hpp"
 #include "mex.hpp"
 #include "mexAdapter.hpp"
@@ -21,8 +21,8 @@
 class MexFunction : public matlab::mex::Function {
 public:
     void operator()(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) override {
-        matlab::data::ArrayFactory factory;
         checkArguments(outputs, inputs);
+        matlab::data::ArrayFactory factory;
 
         const std::int32_t handle = kvx::int32Element(inputs[0], 0);
         const std::int32_t numFrames = kvx::int32Element(inputs[1], 0);
@@ -31,27 +31,25 @@ public:
         if (numFrames < 0) {
             throw std::bad_array_new_length();
         }
-        // The first missing element ends the call before its entry is filled, so no buffer needs
-        // more entries than its input has elements: a huge NumFrames with short inputs costs no
-        // more memory than the inputs. Both blocks are non-null even when empty. Name i lives in
-        // names[i], whose text is NUL-terminated; reserving up front keeps every table entry valid.
+        // Pair i is name i, then value i; the first fault ends the call, and the first missing
+        // element ends it before its entry is filled. So no buffer needs more entries than its
+        // input has elements: a huge NumFrames with short inputs costs no more memory than the
+        // inputs. Both buffers are non-null even when empty.
         const auto frames = static_cast<std::size_t>(numFrames);
-        const std::size_t nameEntries = std::min(frames, inputs[2].getNumberOfElements());
-        const auto table = std::make_unique<const char*[]>(nameEntries);
-        const auto values = std::make_unique<double[]>(std::min(frames, inputs[3].getNumberOfElements()));
-        std::vector<std::string> names;
-        names.reserve(nameEntries);
-
         const matlab::data::StringArray nameInput(inputs[2]);
         const matlab::data::TypedArray<double> valueInput(inputs[3]);
+        kvx::NameTable names(nameInput, std::min(frames, nameInput.getNumberOfElements()));
+        kvx::Block<double> values(std::min(frames, valueInput.getNumberOfElements()));
+
+        kvx::ElementReader<matlab::data::MATLABString> nameReader(nameInput);
+        kvx::ElementReader<double> valueReader(valueInput);
         for (std::size_t i = 0; i < frames; ++i) {
-            names.push_back(kvx::stringElement(nameInput, i));
-            table[i] = names.back().c_str();
-            values[i] = kvx::doubleElement(valueInput, i);
+            names.append(nameReader.next());
+            values[i] = valueReader.next();
         }
 
         std::int32_t reported = 0;
-        const std::int32_t error = KVX_eWriteNames(handle, numFrames, table.get(), values.get(), &reported);
+        const std::int32_t error = KVX_eWriteNames(handle, numFrames, names.entries(), values.get(), &reported);
 
         kvx::storeInt32(factory, outputs, 0, reported);
         kvx::storeInt32(factory, outputs, 1, error);

@@ -11,17 +11,27 @@
 
 namespace kvx {
 
+/// The text of a string element; a missing string throws std::runtime_error "Missing string".
+inline const matlab::data::String& presentText(const matlab::data::MATLABString& element) {
+    if (!element.has_value()) {
+        throw std::runtime_error("Missing string");
+    }
+    return *element;
+}
+
+/// A code unit that is no ASCII character: the host's non-ASCII exception.
+[[noreturn]] inline void raiseNonAscii() {
+    throw matlab::data::NonAsciiCharInInputDataException("Input data can only contain ASCII characters");
+}
+
 /// One byte per UTF-16 code unit. A missing string throws std::runtime_error "Missing string"; a
 /// code unit above 0x7F throws the host's non-ASCII exception. U+0000 stays in the text as a NUL
 /// byte, so the device library sees the text cut there.
 inline std::string asciiText(const matlab::data::MATLABString& element) {
-    if (!element.has_value()) {
-        throw std::runtime_error("Missing string");
-    }
-    const matlab::data::String& text = *element;
+    const matlab::data::String& text = presentText(element);
     for (const char16_t unit : text) {
         if ((unit & 0xFF80) != 0) {
-            throw matlab::data::NonAsciiCharInInputDataException("Input data can only contain ASCII characters");
+            raiseNonAscii();
         }
     }
     // Every unit is below 0x80, so each narrows to the byte of the same value.

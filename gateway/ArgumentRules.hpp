@@ -15,11 +15,19 @@
 namespace kvx {
 
 /// Raises a MATLAB error with `message` through the host's `error` function. Never returns.
-[[noreturn]] inline void raiseArgumentError(matlab::engine::MATLABEngine& engine, matlab::data::ArrayFactory& factory,
-                                            const std::string& message) {
-    engine.feval(u"error", 0, std::vector<matlab::data::Array>{factory.createScalar(message)});
+/// Everything it makes is its own, so a caller holding the engine by reference has nothing to
+/// release while the error passes through it.
+[[noreturn]] inline void raiseArgumentError(matlab::engine::MATLABEngine& engine, const char* message) {
+    matlab::data::ArrayFactory factory;
+    engine.feval(u"error", 0, std::vector<matlab::data::Array>{factory.createScalar(std::string(message))});
     // The host's error always raises; should it ever return, the call still must not go on.
     throw std::runtime_error(message);
+}
+
+/// The older form, for a caller that still makes its own engine and factory per call.
+[[noreturn]] inline void raiseArgumentError(matlab::engine::MATLABEngine& engine,
+                                            matlab::data::ArrayFactory& /*factory*/, const char* message) {
+    raiseArgumentError(engine, message);
 }
 
 /// The input list holds exactly `count` inputs.

@@ -43,6 +43,7 @@ awk '
   function has(n) { return (n in ir) && ir[n] > 0 }
   function show(n) { return has(n) ? ir[n] : "n/a" }
   function ratio(a, b) { return (has(a) && has(b)) ? sprintf("%.3f", ir[a] / ir[b]) : "n/a" }
+  function verdict(a, b, limit) { return (has(a) && has(b)) ? ((ir[a] / ir[b] <= limit) ? "met" : "MISSED") : "n/a" }
   END {
     printf "\nInstruction counts of one call (Ir). own d/r = (deliverable - host - library) / (reference - host - library)\n"
     format = "%-14s %9s %9s %10s %12s %7s %8s %10s %10s %7s\n"
@@ -74,6 +75,40 @@ awk '
         if (has(k)) printf " %13.1f", ir[k] / p; else printf " %13s", "n/a"
       }
       printf "\n"
+    }
+
+    printf "\nTargets on instruction counts (these decide; times move between runs)\n"
+    printf "Frame: deliverable / reference at most 1.05, good arguments and argument error\n"
+    for (i = 1; i <= n; i++) {
+      c = commands[i]
+      tail = (c == "eWriteNames") ? "/16" : ""
+      good = c "/deliverable" tail; bad = c "/deliverable/arg_error"
+      printf "  %-14s good %s %-7s error %s %s\n", c, ratio(good, c "/reference" tail), \
+        verdict(good, c "/reference" tail, 1.05), ratio(bad, c "/reference/arg_error"), \
+        verdict(bad, c "/reference/arg_error", 1.05)
+    }
+    printf "Write-names from 256 pairs: own work (call - host - library) / convert, and deliverable / reference, at most 1.0\n"
+    for (i = 3; i <= np; i++) {
+      p = pairs[i]
+      del = "eWriteNames/deliverable/" p; lib = "eWriteNames/library/" p; conv = "eWriteNames/convert/" p
+      ownRatio = "n/a"; ownVerdict = "n/a"
+      if (has(del) && has(lib) && has("eWriteNames/host") && has(conv)) {
+        r = (ir[del] - ir["eWriteNames/host"] - ir[lib]) / ir[conv]
+        ownRatio = sprintf("%.3f", r); ownVerdict = (r <= 1.0) ? "met" : "MISSED"
+      }
+      printf "  %8d pairs  own/convert %s %-7s deliv/ref %s %s\n", p, ownRatio, ownVerdict, \
+        ratio(del, "eWriteNames/reference/" p), verdict(del, "eWriteNames/reference/" p, 1.0)
+    }
+    printf "Linearity: instructions per pair at %d / at 256 pairs, at most 1.2\n", pairs[np]
+    split("deliverable reference library", grown, " ")
+    for (j = 1; j <= 3; j++) {
+      big = "eWriteNames/" grown[j] "/" pairs[np]; small = "eWriteNames/" grown[j] "/256"
+      g = "n/a"; gv = "n/a"
+      if (has(big) && has(small)) {
+        r = (ir[big] / pairs[np]) / (ir[small] / 256)
+        g = sprintf("%.3f", r); gv = (r <= 1.2) ? "met" : "MISSED"
+      }
+      printf "  %-12s %s %s\n", grown[j], g, gv
     }
   }' "$counts"
 exit "$failed"

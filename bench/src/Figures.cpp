@@ -14,6 +14,9 @@ void Figures::add(const benchmark::BenchmarkReporter::Run& run) {
     if (run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration || run.iterations <= 0) {
         return;
     }
+    if (const auto counter = run.counters.find("alloc_bytes"); counter != run.counters.end()) {
+        bytes_[name] = counter->second.value;
+    }
     samples_[name].push_back(run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations));
 }
 
@@ -26,6 +29,14 @@ std::optional<double> Figures::ns(const std::string& name) const {
     std::sort(sorted.begin(), sorted.end());
     const std::size_t middle = sorted.size() / 2;
     return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2.0;
+}
+
+std::optional<double> Figures::allocatedBytes(const std::string& name) const {
+    const auto found = bytes_.find(name);
+    if (found == bytes_.end() || failures_.count(name) != 0) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {

@@ -20,11 +20,15 @@ public:
     /// did not run or failed.
     std::optional<double> ns(const std::string& name) const;
 
+    /// Bytes that one call requested from operator new; none for a scenario that did not run.
+    std::optional<double> allocatedBytes(const std::string& name) const;
+
     /// Scenario name and error of every scenario that failed.
     const std::map<std::string, std::string>& failures() const noexcept { return failures_; }
 
 private:
     std::map<std::string, std::vector<double>> samples_;
+    std::map<std::string, double> bytes_;
     std::map<std::string, std::string> failures_;
 };
 

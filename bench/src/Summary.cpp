@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Inputs.hpp"
 #include "Names.hpp"
 
 namespace kvxbench {
@@ -32,9 +33,12 @@ std::string cell(Figure value, const char* format, int width) {
 }
 
 constexpr int kColumn = 12;
+constexpr double kLinearLimit = 1.2;
+constexpr double kBufferConstant = 1024;
 
 std::string ns(Figure value) { return cell(value, "%.1f", kColumn); }
 std::string ratio(Figure value) { return cell(value, "%.3f", kColumn); }
+std::string bytes(Figure value) { return cell(value, "%.0f", kColumn); }
 
 /// Column heads, right-aligned over their figures.
 std::string heads(std::initializer_list<const char*> names) {
@@ -88,13 +92,18 @@ void printArgumentErrors(std::ostream& out, const Figures& f) {
     }
 }
 
+constexpr double kFrameLimit = 1.05;
+
 void printFrameTarget(std::ostream& out, const Figures& f) {
-    out << "\nFrame target: deliverable at most 1.10 x its hand-written reference, whole call through the host.\n";
+    out << "\nFrame target: deliverable at most " << kFrameLimit
+        << " x its hand-written reference, whole call through the host, in time.\n"
+        << "Times move 3-5% between runs on a shared machine; the instruction counts of\n"
+        << "bench/callgrind/count.sh repeat exactly and decide where the two disagree.\n";
     for (const std::string& command : commandNames()) {
         const Figure good = f.ns(mexName(command, "deliverable")) / f.ns(mexName(command, "reference"));
         const Figure bad = f.ns(argErrorName(command, "deliverable")) / f.ns(argErrorName(command, "reference"));
-        out << "  " << left(command, 14) << "good arguments " << ratio(good) << "  " << left(verdict(good, 1.10), 7)
-            << "argument error " << ratio(bad) << "  " << verdict(bad, 1.10) << "\n";
+        out << "  " << left(command, 14) << "good arguments " << ratio(good) << "  " << left(verdict(good, kFrameLimit), 7)
+            << "argument error " << ratio(bad) << "  " << verdict(bad, kFrameLimit) << "\n";
     }
 }
 
@@ -134,30 +143,57 @@ void printWriteNames(std::ostream& out, const Figures& f) {
     }
 
     const std::int64_t small = 256;
-    const std::int64_t large = 65536;
-    const auto growth = [&](Figure atLarge, Figure atSmall) { return atLarge / atSmall; };
-    out << "\nLinearity: cost per pair at " << large << " pairs / at " << small
-        << " pairs (target for the deliverable: at most 1.3)\n";
-    for (const char* impl : {"deliverable", "reference", "convert"}) {
-        const Figure ratioWhole = growth(whole(impl, large), whole(impl, small));
-        const bool target = std::string(impl) == "deliverable";
-        out << "  " << left(impl, 12) << "whole call " << ratio(ratioWhole) << " "
-            << left(target ? verdict(ratioWhole, 1.3) : "", 8);
-        if (std::string(impl) != "convert") {
-            out << "own work " << ratio(growth(own(impl, large), own(impl, small)));
+    const std::int64_t large = pairCounts().back();
+    out << "\nLinearity: cost per pair at " << large << " pairs / at " << small << " pairs (target: at most "
+        << kLinearLimit << ")\n";
+    for (const char* impl : {"deliverable", "reference", "library"}) {
+        const Figure growth = whole(impl, large) / whole(impl, small);
+        out << "  " << left(impl, 12) << "whole call " << ratio(growth) << "  " << left(verdict(growth, kLinearLimit), 8);
+        if (std::string(impl) != "library") {
+            out << "own work " << ratio(own(impl, large) / own(impl, small));
         }
         out << "\n";
     }
-    out << "  " << left("library", 12) << "whole call " << ratio(growth(whole("library", large), whole("library", small)))
+    out << "  " << left("convert", 12) << "whole call " << ratio(whole("convert", large) / whole("convert", small))
         << "\n";
 
-    out << "\nConversion floor: the deliverable's cost per pair / convert per pair (target: at most 2)\n";
-    for (const std::int64_t pairs : {small, large}) {
+    out << "\nConversion floor and reference, from " << small << " pairs: the deliverable's own work per pair /\n"
+        << "convert per pair, and its whole call / the reference's (targets: at most 1.0 each)\n";
+    for (const std::int64_t pairs : pairCounts()) {
+        if (pairs < small) {
+            continue;
+        }
         const Figure ownRatio = own("deliverable", pairs) / whole("convert", pairs);
-        const Figure wholeRatio = whole("deliverable", pairs) / whole("convert", pairs);
-        out << "  " << left(std::to_string(pairs) + " pairs", 12) << "own work " << ratio(ownRatio) << " "
-            << left(verdict(ownRatio, 2.0), 8) << "whole call " << ratio(wholeRatio) << " " << verdict(wholeRatio, 2.0)
+        const Figure wholeRatio = whole("deliverable", pairs) / whole("reference", pairs);
+        out << "  " << left(std::to_string(pairs) + " pairs", 16) << "own/convert " << ratio(ownRatio) << "  "
+            << left(verdict(ownRatio, 1.0), 8) << "deliv/ref " << ratio(wholeRatio) << "  " << verdict(wholeRatio, 1.0)
             << "\n";
+    }
+}
+
+/// Name bytes of the first `pairs` write names, without their NULs.
+double nameBytes(std::int64_t pairs) {
+    double bytes = 0;
+    for (std::int64_t i = 0; i < pairs; ++i) {
+        bytes += static_cast<double>(writeName(static_cast<std::size_t>(i)).size());
+    }
+    return bytes;
+}
+
+void printWriteBuffers(std::ostream& out, const Figures& f) {
+    const Figure host = f.allocatedBytes(hostName("eWriteNames"));
+    const auto own = [&](const std::string& impl, std::int64_t pairs) {
+        return f.allocatedBytes(pairsName(impl, pairs)) - host - f.allocatedBytes(pairsName("library", pairs));
+    };
+    out << "\neWriteNames buffers: bytes one call requests from operator new, less the host's and the\n"
+        << "library's (own), against name bytes + 1 + 16 per pair + " << kBufferConstant << " (target)\n\n"
+        << left("pairs", 8) << heads({"library", "own ref", "own deliv", "allowed", "deliv/pair"}) ;
+    for (const std::int64_t pairs : pairCounts()) {
+        const Figure allowed = nameBytes(pairs) + 17.0 * static_cast<double>(pairs) + kBufferConstant;
+        const Figure ours = own("deliverable", pairs);
+        out << left(std::to_string(pairs), 8) << bytes(f.allocatedBytes(pairsName("library", pairs)))
+            << bytes(own("reference", pairs)) << bytes(ours) << bytes(allowed)
+            << ns(perPair(ours, pairs)) << "  " << verdict(ours, *allowed) << "\n";
     }
 }
 
@@ -174,6 +210,7 @@ void printSummary(std::ostream& out, const Figures& figures) {
     printArgumentErrors(out, figures);
     printFrameTarget(out, figures);
     printWriteNames(out, figures);
+    printWriteBuffers(out, figures);
     if (!figures.failures().empty()) {
         out << "\nFailed scenarios:\n";
         for (const auto& [name, message] : figures.failures()) {

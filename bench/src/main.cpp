@@ -1,12 +1,14 @@
 // The toolbox's benchmarks: every scenario, then the summary tables with their ratios. Exits
 // non-zero when a scenario could not run or its results were not as expected.
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.hpp"
 #include "Figures.hpp"
 #include "Scenario.hpp"
 #include "Summary.hpp"
@@ -20,6 +22,13 @@ void measure(benchmark::State& state, const kvxbench::ScenarioEntry& entry) {
             state.SkipWithError(problem.c_str());
             return;
         }
+        // What one call allocates, counted outside the timed loop: the check has made every
+        // lazily made object already.
+        const std::uint64_t calls = kvxbench::allocations::calls();
+        const std::uint64_t bytes = kvxbench::allocations::bytes();
+        scenario->call();
+        state.counters["allocs"] = static_cast<double>(kvxbench::allocations::calls() - calls);
+        state.counters["alloc_bytes"] = static_cast<double>(kvxbench::allocations::bytes() - bytes);
         for (auto _ : state) {
             scenario->before();
             scenario->call();

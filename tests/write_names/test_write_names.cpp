@@ -201,6 +201,27 @@ TEST_F(WriteNamesTest, NamesReachTheLibraryNulTerminatedAndCutAtNul) {
     EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_ERR_UNKNOWN_NAME);
 }
 
+TEST_F(WriteNamesTest, NamesOfEveryLengthReachTheLibraryEachWhole) {
+    // Texts of 0 to 40 bytes side by side, short ones and ones past any short-string buffer: each
+    // entry must point at its own name and nothing of a neighbour.
+    std::vector<MATLABString> names;
+    Names expected;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string text;
+        for (std::size_t k = 0; k < length; ++k) {
+            text += static_cast<char>('A' + (length + k) % 26);
+        }
+        names.emplace_back(std::u16string(text.begin(), text.end()));
+        expected.emplace_back(text);
+    }
+    const auto count = static_cast<std::int32_t>(names.size());
+    kvxsim::injectNext(kvxsim::Function::WriteNames, {KVX_NOERROR, std::nullopt, std::nullopt, -1, std::nullopt});
+    const Arrays outputs = write(count, kvxtest::strsOf(names), dbls(std::vector<double>(names.size(), 1.0)));
+    EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_NOERROR);
+    EXPECT_EQ(kvxsim::lastWrite().numFrames, count);
+    EXPECT_EQ(kvxsim::lastWrite().names, expected);
+}
+
 TEST_F(WriteNamesTest, ValuesReachTheLibraryBitForBit) {
     const std::vector<std::uint64_t> bits = {
         0x7FF8000000000000ULL,  // quiet NaN

@@ -24,12 +24,6 @@ namespace kvx {
     throw std::runtime_error(message);
 }
 
-/// The older form, for a caller that still makes its own engine and factory per call.
-[[noreturn]] inline void raiseArgumentError(matlab::engine::MATLABEngine& engine,
-                                            matlab::data::ArrayFactory& /*factory*/, const char* message) {
-    raiseArgumentError(engine, message);
-}
-
 /// The input list holds exactly `count` inputs.
 template <typename List>
 bool hasInputCount(List& inputs, std::size_t count) {

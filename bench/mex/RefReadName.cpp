@@ -1,6 +1,7 @@
 // KVX_eReadName written by hand, for comparison with the deliverable.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "HandWritten.hpp"
@@ -32,7 +33,7 @@ public:
         const matlab::data::StringArray names(inputs[1]);
         const std::string name = handwritten::ascii(handwritten::element(names, 0));
 
-        double value = 0.0;
+        double value = std::numeric_limits<double>::quiet_NaN();  // as the deliverable: NaN when nothing is stored
         const std::int32_t error = KVX_eReadName(handle, name.c_str(), &value);
 
         matlab::data::ArrayFactory factory;

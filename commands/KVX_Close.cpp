@@ -2,7 +2,6 @@
 // Closes a device connection; the library's code comes back as data.
 
 #include <cstdint>
-#include <memory>
 
 #include "MatlabDataArray.hpp"
 #include "gateway/ArgumentRules.hpp"
@@ -15,8 +14,8 @@
 class MexFunction : public matlab::mex::Function {
 public:
     void operator()(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) override {
-        checkArguments(outputs, inputs);
         matlab::data::ArrayFactory factory;
+        checkArguments(outputs, inputs);
 
         const std::int32_t handle = kvx::int32Element(inputs[0], 0);
 
@@ -26,20 +25,17 @@ public:
     }
 
     void checkArguments(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) {
-        matlab::engine::MATLABEngine& engine = *engine_;
+        const auto engine = getEngine();
+        matlab::data::ArrayFactory factory;
 
         if (!kvx::hasInputCount(inputs, 1)) {
-            kvx::raiseArgumentError(engine, "KVX_Close expects one input argument");
+            kvx::raiseArgumentError(*engine, factory, "KVX_Close expects one input argument");
         }
         if (!kvx::isNoncomplexInt32(inputs[0])) {
-            kvx::raiseArgumentError(engine, "KVX_Close: Input 0 (handle) must be a noncomplex int32");
+            kvx::raiseArgumentError(*engine, factory, "KVX_Close: Input 0 (handle) must be a noncomplex int32");
         }
         if (!kvx::requestsAtMost(outputs, 1)) {
-            kvx::raiseArgumentError(engine, "KVX_Close: Only one output (error) is returned");
+            kvx::raiseArgumentError(*engine, factory, "KVX_Close: Only one output (error) is returned");
         }
     }
-
-private:
-    // One engine for the life of the function object, taken only by reference per call.
-    const std::shared_ptr<matlab::engine::MATLABEngine> engine_ = getEngine();
 };

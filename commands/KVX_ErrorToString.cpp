@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <cstring>
 #include <string>
 
@@ -19,8 +18,8 @@
 class MexFunction : public matlab::mex::Function {
 public:
     void operator()(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) override {
-        checkArguments(outputs, inputs);
         matlab::data::ArrayFactory factory;
+        checkArguments(outputs, inputs);
 
         const std::int32_t code = kvx::int32Element(inputs[0], 0);
 
@@ -39,21 +38,18 @@ public:
     }
 
     void checkArguments(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) {
-        matlab::engine::MATLABEngine& engine = *engine_;
+        const auto engine = getEngine();
+        matlab::data::ArrayFactory factory;
 
         if (!kvx::hasInputCount(inputs, 1)) {
-            kvx::raiseArgumentError(engine, "KVX_ErrorToString expects one input argument");
+            kvx::raiseArgumentError(*engine, factory, "KVX_ErrorToString expects one input argument");
         }
         if (!kvx::isNoncomplexInt32(inputs[0])) {
-            kvx::raiseArgumentError(engine,
+            kvx::raiseArgumentError(*engine, factory,
                                     "KVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32");
         }
         if (!kvx::requestsAtMost(outputs, 1)) {
-            kvx::raiseArgumentError(engine, "KVX_ErrorToString: Only one output (ErrorString) is returned");
+            kvx::raiseArgumentError(*engine, factory, "KVX_ErrorToString: Only one output (ErrorString) is returned");
         }
     }
-
-private:
-    // One engine for the life of the function object, taken only by reference per call.
-    const std::shared_ptr<matlab::engine::MATLABEngine> engine_ = getEngine();
 };

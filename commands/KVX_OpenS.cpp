@@ -2,7 +2,6 @@
 // Opens a device connection from three strings; the library's code comes back as data.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "MatlabDataArray.hpp"
@@ -16,8 +15,8 @@
 class MexFunction : public matlab::mex::Function {
 public:
     void operator()(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) override {
-        checkArguments(outputs, inputs);
         matlab::data::ArrayFactory factory;
+        checkArguments(outputs, inputs);
 
         const std::string deviceType = kvx::stringElement(inputs[0], 0);
         const std::string connectionType = kvx::stringElement(inputs[1], 0);
@@ -32,26 +31,23 @@ public:
     }
 
     void checkArguments(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) {
-        matlab::engine::MATLABEngine& engine = *engine_;
+        const auto engine = getEngine();
+        matlab::data::ArrayFactory factory;
 
         if (!kvx::hasInputCount(inputs, 3)) {
-            kvx::raiseArgumentError(engine, "KVX_OpenS expects three input arguments");
+            kvx::raiseArgumentError(*engine, factory, "KVX_OpenS expects three input arguments");
         }
         if (!kvx::isString(inputs[0])) {
-            kvx::raiseArgumentError(engine, "Input 0 (DeviceType) must be a string");
+            kvx::raiseArgumentError(*engine, factory, "Input 0 (DeviceType) must be a string");
         }
         if (!kvx::isString(inputs[1])) {
-            kvx::raiseArgumentError(engine, "Input 1 (ConnectionType) must be a string");
+            kvx::raiseArgumentError(*engine, factory, "Input 1 (ConnectionType) must be a string");
         }
         if (!kvx::isString(inputs[2])) {
-            kvx::raiseArgumentError(engine, "Input 2 (Identifier) must be a string");
+            kvx::raiseArgumentError(*engine, factory, "Input 2 (Identifier) must be a string");
         }
         if (!kvx::requestsAtMost(outputs, 2)) {
-            kvx::raiseArgumentError(engine, "Only two outputs (handle, error) are returned");
+            kvx::raiseArgumentError(*engine, factory, "Only two outputs (handle, error) are returned");
         }
     }
-
-private:
-    // One engine for the life of the function object, taken only by reference per call.
-    const std::shared_ptr<matlab::engine::MATLABEngine> engine_ = getEngine();
 };

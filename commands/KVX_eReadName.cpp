@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "MatlabDataArray.hpp"
@@ -17,8 +16,8 @@
 class MexFunction : public matlab::mex::Function {
 public:
     void operator()(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) override {
-        checkArguments(outputs, inputs);
         matlab::data::ArrayFactory factory;
+        checkArguments(outputs, inputs);
 
         const std::int32_t handle = kvx::int32Element(inputs[0], 0);
         const std::string name = kvx::stringElement(inputs[1], 0);
@@ -32,23 +31,20 @@ public:
     }
 
     void checkArguments(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) {
-        matlab::engine::MATLABEngine& engine = *engine_;
+        const auto engine = getEngine();
+        matlab::data::ArrayFactory factory;
 
         if (!kvx::hasInputCount(inputs, 2)) {
-            kvx::raiseArgumentError(engine, "KVX_eReadName expects two input arguments");
+            kvx::raiseArgumentError(*engine, factory, "KVX_eReadName expects two input arguments");
         }
         if (!kvx::isNoncomplexInt32(inputs[0])) {
-            kvx::raiseArgumentError(engine, "Input 0 must be a noncomplex int32");
+            kvx::raiseArgumentError(*engine, factory, "Input 0 must be a noncomplex int32");
         }
         if (!kvx::isString(inputs[1])) {
-            kvx::raiseArgumentError(engine, "Input 1 must be a string");
+            kvx::raiseArgumentError(*engine, factory, "Input 1 must be a string");
         }
         if (!kvx::requestsAtMost(outputs, 2)) {
-            kvx::raiseArgumentError(engine, "Only two outputs are returned");
+            kvx::raiseArgumentError(*engine, factory, "Only two outputs are returned");
         }
     }
-
-private:
-    // One engine for the life of the function object, taken only by reference per call.
-    const std::shared_ptr<matlab::engine::MATLABEngine> engine_ = getEngine();
 };

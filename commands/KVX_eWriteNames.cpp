@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <new>
 
 #include "MatlabDataArray.hpp"
@@ -22,8 +21,8 @@
 class MexFunction : public matlab::mex::Function {
 public:
     void operator()(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) override {
-        checkArguments(outputs, inputs);
         matlab::data::ArrayFactory factory;
+        checkArguments(outputs, inputs);
 
         const std::int32_t handle = kvx::int32Element(inputs[0], 0);
         const std::int32_t numFrames = kvx::int32Element(inputs[1], 0);
@@ -57,31 +56,28 @@ public:
     }
 
     void checkArguments(matlab::mex::ArgumentList outputs, matlab::mex::ArgumentList inputs) {
-        matlab::engine::MATLABEngine& engine = *engine_;
+        const auto engine = getEngine();
+        matlab::data::ArrayFactory factory;
 
         if (!kvx::hasInputCount(inputs, 4)) {
-            kvx::raiseArgumentError(engine, "KVX_eWriteNames expects four input arguments");
+            kvx::raiseArgumentError(*engine, factory, "KVX_eWriteNames expects four input arguments");
         }
         if (!kvx::isNoncomplexInt32(inputs[0])) {
-            kvx::raiseArgumentError(engine, "Input 0 (Handle) must be a noncomplex int32");
+            kvx::raiseArgumentError(*engine, factory, "Input 0 (Handle) must be a noncomplex int32");
         }
         if (!kvx::isNoncomplexInt32(inputs[1])) {
-            kvx::raiseArgumentError(engine, "Input 1 (NumFrames) must be a noncomplex int32");
+            kvx::raiseArgumentError(*engine, factory, "Input 1 (NumFrames) must be a noncomplex int32");
         }
         if (!kvx::isString(inputs[2])) {
-            kvx::raiseArgumentError(engine, "Input 2 must be an array of strings");
+            kvx::raiseArgumentError(*engine, factory, "Input 2 must be an array of strings");
         }
         if (!kvx::isNoncomplexDouble(inputs[3])) {
             kvx::raiseArgumentError(
-                engine,
+                *engine, factory,
                 "Input 3 must be an array of noncomplex double precision floating point numbers");
         }
         if (!kvx::requestsAtMost(outputs, 2)) {
-            kvx::raiseArgumentError(engine, "Only two outputs are returned");
+            kvx::raiseArgumentError(*engine, factory, "Only two outputs are returned");
         }
     }
-
-private:
-    // One engine for the life of the function object, taken only by reference per call.
-    const std::shared_ptr<matlab::engine::MATLABEngine> engine_ = getEngine();
 };

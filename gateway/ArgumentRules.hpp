@@ -14,11 +14,10 @@
 
 namespace kvx {
 
-/// Raises a MATLAB error with `message` through the host's `error` function. Never returns.
-/// Everything it makes is its own, so a caller holding the engine by reference has nothing to
-/// release while the error passes through it.
-[[noreturn]] inline void raiseArgumentError(matlab::engine::MATLABEngine& engine, const char* message) {
-    matlab::data::ArrayFactory factory;
+/// Raises a MATLAB error with `message` through the host's `error` function, with the engine and
+/// the message factory that checkArguments took on entry. Never returns.
+[[noreturn]] inline void raiseArgumentError(matlab::engine::MATLABEngine& engine, matlab::data::ArrayFactory& factory,
+                                            const char* message) {
     engine.feval(u"error", 0, std::vector<matlab::data::Array>{factory.createScalar(std::string(message))});
     // The host's error always raises; should it ever return, the call still must not go on.
     throw std::runtime_error(message);

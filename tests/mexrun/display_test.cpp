@@ -25,7 +25,7 @@ const ScriptCase kDisplayCases[] = {
     {"double_small_fraction", "x = 0.001234", "x =\n    0.0012\n"},
     {"double_large_fraction", "x = 123456.5", "x =\n   1.2346e+05\n"},
     {"double_tiny", "x = 0.0001", "x =\n   1.0000e-04\n"},
-    {"double_eight_digit_integer", "x = 31000101", "x =\n   31000101\n"},
+    {"double_eight_digit_integer", "x = 31000101", "x =\n    31000101\n"},
     {"double_huge_integer", "x = 1e10", "x =\n   1.0000e+10\n"},
     {"double_exponent_literal", "x = 2.5d2", "x =\n   250\n"},
     {"double_specials_among_integers", "x = [1 NaN -Inf Inf]", "x =\n     1   NaN  -Inf   Inf\n"},

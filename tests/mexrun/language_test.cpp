@@ -80,7 +80,7 @@ const ScriptCase kBuiltinCases[] = {
      "ans =\n    \"18446744073709551615\"\nans =\n   1.8447e+19\n"},
     {"integer_keeps_complex", "class(int32(complex(1.4, 2)))", "ans =\n    'int32'\n"},
     {"double_of_text", "double(\"1.5\"), double(\" 2e3 \"), double(\"abc\"), double('A')",
-     "ans =\n    1.5000\nans =\n   2000\nans =\n   NaN\nans =\n    65\n"},
+     "ans =\n    1.5000\nans =\n        2000\nans =\n   NaN\nans =\n    65\n"},
     {"string_of_values",
      "string(1.5), string(0.333333), string(int32(-7)), string(true), string('abc'), string(NaN), "
      "string(123456), string(1e300), string(-Inf)",

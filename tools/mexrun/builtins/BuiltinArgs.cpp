@@ -45,6 +45,36 @@ std::string textOf(const Array& value, const std::string& what) {
     return utf16ToUtf8(matlab::data::CharArray(value).toUTF16());
 }
 
+Array doubleValue(double value) { return makeNumbers(ArrayType::DOUBLE, {1, 1}, {value}); }
+
+Array logicalValue(bool value) { return makeNumbers(ArrayType::LOGICAL, {1, 1}, {value ? 1.0 : 0.0}); }
+
+Array charValue(const std::string& utf8) {
+    matlab::data::ArrayFactory factory;
+    const std::u16string text = utf8ToUtf16(utf8).value_or(u"\uFFFD");
+    if (text.empty()) {
+        return factory.createArray<char16_t>({0, 0});
+    }
+    return factory.createCharArray(text);
+}
+
+Array stringValue(const std::string& utf8) {
+    matlab::data::ArrayFactory factory;
+    return factory.createScalar(utf8ToUtf16(utf8).value_or(u"\uFFFD"));
+}
+
+std::vector<double> realsOf(const Array& value, const std::string& what) {
+    const ArrayType type = value.getType();
+    if (!holdsNumbers(type) || isComplex(type)) {
+        throw RunError(what + " must be numeric, logical or char.");
+    }
+    std::vector<double> out;
+    for (const Number& n : readNumbers(value).re) {
+        out.push_back(n.toDouble());
+    }
+    return out;
+}
+
 ArrayDimensions sizeArguments(const Values& args, std::size_t begin, std::size_t end) {
     std::vector<double> sizes;
     for (std::size_t i = begin; i < end; ++i) {

@@ -1,6 +1,5 @@
 #include "Builtins.hpp"
 
-#include <array>
 
 namespace mexrun {
 namespace {
@@ -21,7 +20,7 @@ constexpr char kUint64[] = "uint64";
 constexpr char kDouble[] = "double";
 constexpr char kSingle[] = "single";
 
-constexpr std::array<Builtin, 31> kBuiltins = {{
+constexpr Builtin kBuiltins[] = {
     {"int8", cast<kInt8>, "y = int8(x)", "Convert to 8-bit signed integer."},
     {"uint8", cast<kUint8>, "y = uint8(x)", "Convert to 8-bit unsigned integer."},
     {"int16", cast<kInt16>, "y = int16(x)", "Convert to 16-bit signed integer."},
@@ -56,8 +55,67 @@ constexpr std::array<Builtin, 31> kBuiltins = {{
     {"help", builtinHelp, "help, help name", "Help for functions in the Command Window."},
     {"addpath", builtinAddpath, "addpath(folder, ...), addpath(folder, '-end')",
      "Add folders to the search path."},
-    {"format", builtinFormat, "format compact, format short", "Set output display format."},
-}};
+    {"sprintf", builtinSprintf, "s = sprintf(format, a, ...)", "Format data into text."},
+    {"fprintf", builtinFprintf, "fprintf(format, a, ...), fprintf(fid, format, a, ...)", "Write formatted text to the screen (fid 1) or the error stream (fid 2)."},
+    {"compose", builtinCompose, "s = compose(format, a, ...)", "Format data into an array of texts."},
+    {"num2str", builtinNum2str, "s = num2str(x), num2str(x, precision), num2str(x, format)", "Convert numbers to a character array."},
+    {"int2str", builtinInt2str, "s = int2str(x)", "Convert integers to a character array."},
+    {"mat2str", builtinMat2str, "s = mat2str(x), mat2str(x, precision)", "Convert a matrix to its text."},
+    {"strcat", builtinStrcat, "s = strcat(a, b, ...)", "Concatenate texts horizontally."},
+    {"strjoin", builtinStrjoin, "s = strjoin(c), strjoin(c, delimiter)", "Join texts with a delimiter."},
+    {"join", builtinJoin, "s = join(str), join(str, delimiter)", "Join strings."},
+    {"upper", builtinUpper, "u = upper(s)", "Convert to upper case."},
+    {"lower", builtinLower, "l = lower(s)", "Convert to lower case."},
+    {"strtrim", builtinStrtrim, "t = strtrim(s)", "Remove leading and trailing whitespace."},
+    {"strrep", builtinStrrep, "t = strrep(s, old, new)", "Replace text."},
+    {"contains", builtinContains, "tf = contains(str, pattern), contains(..., 'IgnoreCase', true)", "Whether text contains a pattern."},
+    {"startsWith", builtinStartsWith, "tf = startsWith(str, pattern)", "Whether text starts with a pattern."},
+    {"endsWith", builtinEndsWith, "tf = endsWith(str, pattern)", "Whether text ends with a pattern."},
+    {"strcmp", builtinStrcmp, "tf = strcmp(a, b)", "Compare texts."},
+    {"strcmpi", builtinStrcmpi, "tf = strcmpi(a, b)", "Compare texts, ignoring case."},
+    {"str2double", builtinStr2double, "x = str2double(s)", "Convert text to double."},
+    {"getenv", builtinGetenv, "v = getenv(name)", "Value of an environment variable ('' when unset)."},
+    {"newline", builtinNewline, "c = newline", "The newline character."},
+    {"isempty", builtinIsempty, "tf = isempty(x)", "Whether an array is empty."},
+    {"isequal", builtinIsequal, "tf = isequal(a, b, ...)", "Whether arrays are equal."},
+    {"length", builtinLength, "n = length(x)", "Length of the largest dimension."},
+    {"ndims", builtinNdims, "n = ndims(x)", "Number of dimensions."},
+    {"any", builtinAny, "tf = any(x), any(x, dim), any(x, 'all')", "Whether any element is nonzero."},
+    {"all", builtinAll, "tf = all(x), all(x, dim), all(x, 'all')", "Whether all elements are nonzero."},
+    {"sum", builtinSum, "s = sum(x), sum(x, dim), sum(x, 'all')", "Sum of elements."},
+    {"prod", builtinProd, "p = prod(x), prod(x, dim)", "Product of elements."},
+    {"mean", builtinMean, "m = mean(x), mean(x, dim)", "Mean of elements."},
+    {"min", builtinMin, "m = min(x), [m, i] = min(x), min(a, b), min(x, [], dim)", "Smallest elements."},
+    {"max", builtinMax, "m = max(x), [m, i] = max(x), max(a, b), max(x, [], dim)", "Largest elements."},
+    {"abs", builtinAbs, "y = abs(x)", "Absolute value."},
+    {"round", builtinRound, "y = round(x), round(x, n)", "Round to nearest, halves away from zero."},
+    {"floor", builtinFloor, "y = floor(x)", "Round toward negative infinity."},
+    {"ceil", builtinCeil, "y = ceil(x)", "Round toward positive infinity."},
+    {"fix", builtinFix, "y = fix(x)", "Round toward zero."},
+    {"sign", builtinSign, "y = sign(x)", "Sign of elements."},
+    {"sqrt", builtinSqrt, "y = sqrt(x)", "Square root."},
+    {"mod", builtinMod, "m = mod(a, b)", "Remainder after division, with the sign of b."},
+    {"rem", builtinRem, "r = rem(a, b)", "Remainder after division, with the sign of a."},
+    {"isnan", builtinIsnan, "tf = isnan(x)", "Which elements are NaN."},
+    {"isinf", builtinIsinf, "tf = isinf(x)", "Which elements are infinite."},
+    {"isfinite", builtinIsfinite, "tf = isfinite(x)", "Which elements are finite."},
+    {"ones", builtinOnes, "o = ones(n), ones(m, n, ...), ones(..., classname)", "Create array of all ones."},
+    {"repmat", builtinRepmat, "b = repmat(a, m, n), repmat(a, [m n]), repmat(a, n)", "Repeat copies of an array."},
+    {"find", builtinFind, "k = find(x), find(x, n)", "Indices of nonzero elements."},
+    {"isa", builtinIsa, "tf = isa(x, classname)", "Whether a value is of a class ('numeric', 'float', 'integer' too)."},
+    {"isstring", builtinIsstring, "tf = isstring(x)", "Whether a value is a string array."},
+    {"ischar", builtinIschar, "tf = ischar(x)", "Whether a value is a char array."},
+    {"isnumeric", builtinIsnumeric, "tf = isnumeric(x)", "Whether a value is numeric."},
+    {"islogical", builtinIslogical, "tf = islogical(x)", "Whether a value is logical."},
+    {"iscell", builtinIscell, "tf = iscell(x)", "Whether a value is a cell array."},
+    {"isscalar", builtinIsscalar, "tf = isscalar(x)", "Whether a value has one element."},
+    {"isvector", builtinIsvector, "tf = isvector(x)", "Whether a value is a vector."},
+    {"isreal", builtinIsreal, "tf = isreal(x)", "Whether a value is real."},
+    {"isinteger", builtinIsinteger, "tf = isinteger(x)", "Whether a value is of an integer class."},
+    {"pi", builtinPi, "p = pi", "Ratio of a circle's circumference to its diameter."},
+    {"eps", builtinEps, "e = eps, eps(x)", "Floating-point relative accuracy."},
+    {"assert", builtinAssert, "assert(cond), assert(cond, msg, a, ...), assert(cond, id, msg, ...)", "Throw an error if a condition is false."},
+};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ArrayClass.hpp"
+#include "Display.hpp"
 #include "FunctionPath.hpp"
 
 namespace mexrun {
@@ -17,6 +18,7 @@ struct BuiltinContext {
     std::ostream& out;
     std::ostream& err;
     FunctionPath& path;
+    const DisplayFormat& format;
 };
 
 using Values = std::vector<Array>;
@@ -52,6 +54,27 @@ Values builtinNumel(BuiltinContext&, const Values& args, int nargout);
 Values builtinDisp(BuiltinContext&, const Values& args, int nargout);
 Values builtinHelp(BuiltinContext&, const Values& args, int nargout);
 Values builtinAddpath(BuiltinContext&, const Values& args, int nargout);
-Values builtinFormat(BuiltinContext&, const Values& args, int nargout);
+#define MEXRUN_BUILTIN(name) Values name(BuiltinContext&, const Values& args, int nargout);
+MEXRUN_BUILTIN(builtinSprintf) MEXRUN_BUILTIN(builtinFprintf) MEXRUN_BUILTIN(builtinCompose)
+MEXRUN_BUILTIN(builtinNum2str) MEXRUN_BUILTIN(builtinInt2str) MEXRUN_BUILTIN(builtinMat2str)
+MEXRUN_BUILTIN(builtinStrcat) MEXRUN_BUILTIN(builtinStrjoin) MEXRUN_BUILTIN(builtinJoin)
+MEXRUN_BUILTIN(builtinUpper) MEXRUN_BUILTIN(builtinLower) MEXRUN_BUILTIN(builtinStrtrim)
+MEXRUN_BUILTIN(builtinStrrep) MEXRUN_BUILTIN(builtinContains) MEXRUN_BUILTIN(builtinStartsWith)
+MEXRUN_BUILTIN(builtinEndsWith) MEXRUN_BUILTIN(builtinStrcmp) MEXRUN_BUILTIN(builtinStrcmpi)
+MEXRUN_BUILTIN(builtinStr2double) MEXRUN_BUILTIN(builtinNewline) MEXRUN_BUILTIN(builtinGetenv)
+MEXRUN_BUILTIN(builtinIsempty) MEXRUN_BUILTIN(builtinIsequal) MEXRUN_BUILTIN(builtinLength)
+MEXRUN_BUILTIN(builtinNdims) MEXRUN_BUILTIN(builtinAny) MEXRUN_BUILTIN(builtinAll)
+MEXRUN_BUILTIN(builtinSum) MEXRUN_BUILTIN(builtinProd) MEXRUN_BUILTIN(builtinMean)
+MEXRUN_BUILTIN(builtinMin) MEXRUN_BUILTIN(builtinMax) MEXRUN_BUILTIN(builtinAbs)
+MEXRUN_BUILTIN(builtinRound) MEXRUN_BUILTIN(builtinFloor) MEXRUN_BUILTIN(builtinCeil)
+MEXRUN_BUILTIN(builtinFix) MEXRUN_BUILTIN(builtinSign) MEXRUN_BUILTIN(builtinSqrt)
+MEXRUN_BUILTIN(builtinMod) MEXRUN_BUILTIN(builtinRem) MEXRUN_BUILTIN(builtinIsnan)
+MEXRUN_BUILTIN(builtinIsinf) MEXRUN_BUILTIN(builtinIsfinite) MEXRUN_BUILTIN(builtinOnes)
+MEXRUN_BUILTIN(builtinRepmat) MEXRUN_BUILTIN(builtinFind) MEXRUN_BUILTIN(builtinIsa)
+MEXRUN_BUILTIN(builtinIsstring) MEXRUN_BUILTIN(builtinIschar) MEXRUN_BUILTIN(builtinIsnumeric)
+MEXRUN_BUILTIN(builtinIslogical) MEXRUN_BUILTIN(builtinIscell) MEXRUN_BUILTIN(builtinIsscalar)
+MEXRUN_BUILTIN(builtinIsvector) MEXRUN_BUILTIN(builtinIsreal) MEXRUN_BUILTIN(builtinIsinteger)
+MEXRUN_BUILTIN(builtinPi) MEXRUN_BUILTIN(builtinEps) MEXRUN_BUILTIN(builtinAssert)
+#undef MEXRUN_BUILTIN
 
 }  // namespace mexrun

@@ -1,4 +1,4 @@
-// Builtins that act on the session: disp, help, addpath and format.
+// Builtins that show values and help and change the path: disp, help and addpath.
 
 #include <algorithm>
 #include <filesystem>
@@ -30,7 +30,7 @@ bool printHelpFile(std::ostream& out, const std::string& path) {
 Values builtinDisp(BuiltinContext& context, const Values& args, int nargout) {
     requireArgs(args, 1, 1);
     requireOutputs(nargout, 0);
-    displayValue(context.out, args[0]);
+    displayValue(context.out, args[0], context.format);
     return {};
 }
 
@@ -97,17 +97,6 @@ Values builtinAddpath(BuiltinContext& context, const Values& args, int nargout) 
             continue;
         }
         context.path.add(folder, atEnd);
-    }
-    return {};
-}
-
-Values builtinFormat(BuiltinContext&, const Values& args, int nargout) {
-    requireOutputs(nargout, 0);
-    for (const Array& arg : args) {
-        const std::string style = textOf(arg, "The format");
-        if (style != "compact" && style != "short") {
-            throw RunError("mexrun shows values in format short compact only.");
-        }
     }
     return {};
 }

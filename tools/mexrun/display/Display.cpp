@@ -14,9 +14,9 @@ namespace {
 
 enum class RealFormat { Integer, Fixed, Exponent };
 
-std::string printf1(const char* pattern, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
+std::string printfText(const char* pattern, int precision, double value) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, pattern, precision, value);
     return buffer;
 }
 
@@ -42,99 +42,151 @@ bool isFloatClass(ArrayType realClass) {
     return realClass == ArrayType::DOUBLE || realClass == ArrayType::SINGLE;
 }
 
-RealFormat chooseFormat(ArrayType realClass, const std::vector<Number>& re,
-                        const std::vector<Number>& im) {
-    if (!isFloatClass(realClass)) {
-        return RealFormat::Integer;
-    }
-    bool allIntegers = true;
+// The finite magnitudes of an array: the largest, the smallest nonzero, and whether all are
+// integers.
+struct Magnitudes {
     double largest = 0;
     double smallest = std::numeric_limits<double>::infinity();
+    bool integers = true;
+};
+
+Magnitudes magnitudes(const std::vector<Number>& re, const std::vector<Number>& im) {
+    Magnitudes m;
     for (const auto* part : {&re, &im}) {
         for (const Number& number : *part) {
             const double v = number.toDouble();
             if (!std::isfinite(v)) {
                 continue;
             }
-            allIntegers = allIntegers && v == std::floor(v);
-            largest = std::max(largest, std::fabs(v));
+            m.integers = m.integers && v == std::floor(v);
+            m.largest = std::max(m.largest, std::fabs(v));
             if (v != 0) {
-                smallest = std::min(smallest, std::fabs(v));
+                m.smallest = std::min(m.smallest, std::fabs(v));
             }
         }
     }
-    if (allIntegers && im.empty()) {
-        return largest < 1e9 ? RealFormat::Integer : RealFormat::Exponent;
-    }
-    if (largest >= 1000 || smallest < 0.001) {
-        return RealFormat::Exponent;
-    }
-    return RealFormat::Fixed;
+    return m;
 }
 
-std::string realText(const Number& number, RealFormat format, ArrayType realClass) {
+// How the numbers of one array are written: the form, the decimals, and a common scale
+// factor ("1.0e+03 *") that divides every element.
+struct Layout {
+    RealFormat format = RealFormat::Integer;
+    int decimals = 4;
+    int scaleExponent = 0;  // 0: no scale factor line
+};
+
+Layout chooseLayout(ArrayType realClass, const Numbers& numbers, const DisplayFormat& style) {
+    Layout layout;
+    layout.decimals = style.longFormat ? (realClass == ArrayType::SINGLE ? 7 : 15) : 4;
+    if (!isFloatClass(realClass)) {
+        return layout;
+    }
+    const Magnitudes m = magnitudes(numbers.re, numbers.im);
+    if (m.integers && !numbers.complex() && m.largest < 1e9) {
+        return layout;
+    }
+    const bool small = m.smallest < 0.001 && m.largest < 0.001;
+    if (m.largest < 1000 && !small) {
+        layout.format = RealFormat::Fixed;
+        return layout;
+    }
+    const int top = static_cast<int>(std::floor(std::log10(m.largest)));
+    const int bottom = static_cast<int>(std::floor(std::log10(m.smallest)));
+    if (numbers.re.size() == 1 || numbers.complex() || top - bottom >= 5) {
+        layout.format = RealFormat::Exponent;
+        return layout;
+    }
+    layout.format = RealFormat::Fixed;
+    layout.scaleExponent = top;
+    return layout;
+}
+
+std::string realText(const Number& number, const Layout& layout, ArrayType realClass) {
     if (!isFloatClass(realClass)) {
         return number.integerText();
     }
-    const double value = number.toDouble();
+    double value = number.toDouble();
     if (!std::isfinite(value)) {
         return nonFiniteText(value);
     }
-    switch (format) {
+    switch (layout.format) {
     case RealFormat::Integer:
-        return printf1("%.0f", value == 0 ? 0.0 : value);  // no "-0"
+        return printfText("%.*f", 0, value == 0 ? 0.0 : value);  // no "-0"
     case RealFormat::Fixed:
-        return printf1("%.4f", value);
+        if (layout.scaleExponent != 0) {
+            value /= std::pow(10.0, layout.scaleExponent);
+        }
+        return printfText("%.*f", layout.decimals, value);
     case RealFormat::Exponent:
-        return printf1("%.4e", value);
+        return printfText("%.*e", layout.decimals, value);
     }
     return {};
 }
 
-// The element texts of a numeric array, each already padded to the array's column width.
-std::vector<std::string> numberCells(const Numbers& numbers) {
-    const ArrayType realClass = realType(numbers.type) == ArrayType::CHAR ? ArrayType::DOUBLE
-                                                                         : realType(numbers.type);
-    const bool complex = numbers.complex();
-    RealFormat format = chooseFormat(realClass, numbers.re, numbers.im);
-    if (complex && format == RealFormat::Integer && isFloatClass(realClass)) {
-        format = RealFormat::Fixed;
-    }
+// The element texts of a numeric array, each already padded to the array's column width,
+// and the scale factor line when the array has one.
+struct NumberCells {
     std::vector<std::string> cells;
+    std::string scale;
+};
+
+NumberCells numberCells(const Numbers& numbers, const DisplayFormat& style) {
+    ArrayType realClass = realType(numbers.type);
+    if (realClass == ArrayType::CHAR) {
+        realClass = ArrayType::DOUBLE;
+    }
+    const bool complex = numbers.complex();
+    Layout layout = chooseLayout(realClass, numbers, style);
+    if (complex && layout.format == RealFormat::Integer && isFloatClass(realClass)) {
+        layout.format = RealFormat::Fixed;
+    }
+    NumberCells out;
+    if (layout.scaleExponent != 0) {
+        char scale[32];
+        std::snprintf(scale, sizeof scale, "   1.0e%+03d *", layout.scaleExponent);
+        out.scale = scale;
+    }
+    std::vector<std::string>& cells = out.cells;
     if (!complex) {
         std::size_t widest = 0;
+        double largest = 0;
         for (const Number& v : numbers.re) {
-            std::string text = realText(v, format, realClass);
+            std::string text = realText(v, layout, realClass);
             const std::size_t digits = textWidth(text) - (text.front() == '-' ? 1 : 0);
-            widest = std::max(widest, format == RealFormat::Integer ? digits : textWidth(text));
+            widest = std::max(widest, layout.format == RealFormat::Integer ? digits : textWidth(text));
+            if (std::isfinite(v.toDouble())) {
+                largest = std::max(largest, std::fabs(v.toDouble()));
+            }
             cells.push_back(std::move(text));
         }
         std::size_t width = widest + 3;
         if (isFloatClass(realClass)) {
-            width = format == RealFormat::Integer ? std::max<std::size_t>(width, 6)
-                    : format == RealFormat::Fixed ? std::max<std::size_t>(widest + 2, 10)
-                                                  : widest + 3;
+            // Integers in columns of 6, or of 12 once any reaches 1000.
+            width = layout.format == RealFormat::Integer ? std::max<std::size_t>(width, largest < 1000 ? 6 : 12)
+                    : layout.format == RealFormat::Fixed ? std::max<std::size_t>(widest + 2, 10)
+                                                         : widest + 3;
         }
         for (auto& cell : cells) {
             cell = padLeft(cell, width);
         }
-        return cells;
+        return out;
     }
     std::vector<std::string> reTexts;
     std::vector<std::string> imTexts;
     std::size_t reWidth = 0;
     std::size_t imWidth = 0;
     for (std::size_t i = 0; i < numbers.re.size(); ++i) {
-        reTexts.push_back(realText(numbers.re[i], format, realClass));
+        reTexts.push_back(realText(numbers.re[i], layout, realClass));
         const Number& im = numbers.im[i];
-        imTexts.push_back((im.isNegative() ? "- " : "+ ") + realText(im.abs(), format, realClass));
+        imTexts.push_back((im.isNegative() ? "- " : "+ ") + realText(im.abs(), layout, realClass));
         reWidth = std::max(reWidth, textWidth(reTexts.back()));
         imWidth = std::max(imWidth, textWidth(imTexts.back()));
     }
     for (std::size_t i = 0; i < reTexts.size(); ++i) {
         cells.push_back(padLeft(reTexts[i], reWidth + 3) + " " + padLeft(imTexts[i], imWidth) + "i");
     }
-    return cells;
+    return out;
 }
 
 std::vector<std::string> matrixLines(const std::vector<std::string>& cells, std::size_t rows,
@@ -208,7 +260,7 @@ std::string cellElementText(const Array& element) {
     const bool row = dims.size() == 2 && dims[0] == 1;
     std::string inner;
     if (holdsNumbers(type) && type != ArrayType::CHAR && element.getNumberOfElements() == 1) {
-        std::string text = numberCells(readNumbers(element)).front();
+        std::string text = numberCells(readNumbers(element), DisplayFormat{}).cells.front();
         inner = "[" + text.substr(text.find_first_not_of(' ')) + "]";
     } else if (type == ArrayType::CHAR && row && !element.isEmpty()) {
         inner = "'" + utf16ToUtf8(matlab::data::CharArray(element).toUTF16()) + "'";
@@ -255,6 +307,7 @@ std::string pageLabel(const ArrayDimensions& dims, std::size_t page) {
 
 struct Lines {
     std::vector<std::string> header;  // shown by display, not by disp
+    std::string scale;                // a common scale factor line, or empty
     std::vector<std::string> body;
 };
 
@@ -265,20 +318,25 @@ void writeLines(std::ostream& out, const std::vector<std::string>& lines) {
 }
 
 // A numeric, logical or char array with more than two dimensions, page by page.
-void writePages(std::ostream& out, const std::string& name, const Array& value) {
+void writePages(std::ostream& out, const std::string& name, const Array& value, const DisplayFormat& style) {
     const ArrayDimensions dims = value.getDimensions();
     const std::size_t rows = dims[0];
     const std::size_t cols = dims[1];
     const std::size_t pageSize = rows * cols;
     const std::size_t pages = pageSize == 0 ? 0 : value.getNumberOfElements() / pageSize;
-    const std::vector<std::string> cells = numberCells(readNumbers(value));
+    const NumberCells cells = numberCells(readNumbers(value), style);
+    const char* blank = style.compact ? "" : "\n";
     for (std::size_t page = 0; page < pages; ++page) {
-        out << name << pageLabel(dims, page) << " =\n";
-        writeLines(out, matrixLines(cells, rows, cols, page * pageSize));
+        out << name << pageLabel(dims, page) << " =\n" << blank;
+        if (!cells.scale.empty()) {
+            out << cells.scale << "\n" << blank;
+        }
+        writeLines(out, matrixLines(cells.cells, rows, cols, page * pageSize));
+        out << blank;
     }
 }
 
-Lines describe(const Array& value, bool forDisp) {
+Lines describe(const Array& value, bool forDisp, const DisplayFormat& style) {
     Lines lines;
     const ArrayType type = value.getType();
     const ArrayDimensions dims = value.getDimensions();
@@ -348,7 +406,9 @@ Lines describe(const Array& value, bool forDisp) {
                                        : "  " + dimensionsText(dims) + " " + className(type) + " " +
                                              shapeWord(dims, true));
         }
-        lines.body = matrixLines(numberCells(readNumbers(value)), rows, cols);
+        NumberCells cells = numberCells(readNumbers(value), style);
+        lines.scale = std::move(cells.scale);
+        lines.body = matrixLines(cells.cells, rows, cols);
         return lines;
     }
     lines.body.push_back("  " + className(type) + " value");
@@ -363,23 +423,35 @@ bool isPaged(const Array& value) {
 
 }  // namespace
 
-void displayVariable(std::ostream& out, const std::string& name, const Array& value) {
+void displayVariable(std::ostream& out, const std::string& name, const Array& value, const DisplayFormat& style) {
     if (isPaged(value)) {
-        writePages(out, name, value);
+        writePages(out, name, value, style);
         return;
     }
-    const Lines lines = describe(value, false);
-    out << name << " =\n";
-    writeLines(out, lines.header);
+    const Lines lines = describe(value, false, style);
+    const char* blank = style.compact ? "" : "\n";
+    out << name << " =\n" << blank;
+    if (!lines.header.empty()) {
+        writeLines(out, lines.header);
+        out << blank;
+    }
+    if (!lines.scale.empty()) {
+        out << lines.scale << "\n" << blank;
+    }
     writeLines(out, lines.body);
+    out << blank;
 }
 
-void displayValue(std::ostream& out, const Array& value) {
+void displayValue(std::ostream& out, const Array& value, const DisplayFormat& style) {
     if (isPaged(value)) {
-        writePages(out, "", value);
+        writePages(out, "", value, style);
         return;
     }
-    writeLines(out, describe(value, true).body);
+    const Lines lines = describe(value, true, style);
+    if (!lines.scale.empty()) {
+        out << lines.scale << "\n" << (style.compact ? "" : "\n");
+    }
+    writeLines(out, lines.body);
 }
 
 }  // namespace mexrun

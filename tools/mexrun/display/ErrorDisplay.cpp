@@ -7,16 +7,19 @@ void showRunError(std::ostream& err, const RunError& error) {
         err << "Error using " << error.function() << "\n";
     }
     err << error.what() << "\n";
+    for (const RunError::Frame& frame : error.trace()) {
+        err << "\nError in " << frame.script << " (line " << frame.line << ")\n" << frame.text << "\n";
+    }
     err.flush();
 }
 
-void showSyntaxError(std::ostream& err, const std::string& fileName, const Statement& statement) {
+void showSyntaxError(std::ostream& err, const std::string& fileName, int line, int column,
+                     const std::string& message) {
     err << "Error: ";
     if (!fileName.empty()) {
         err << "File: " << fileName << " ";
     }
-    err << "Line: " << statement.where.line << " Column: " << statement.where.column << "\n"
-        << statement.error << "\n";
+    err << "Line: " << line << " Column: " << column << "\n" << message << "\n";
     err.flush();
 }
 

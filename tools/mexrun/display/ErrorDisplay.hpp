@@ -5,16 +5,17 @@
 #include <ostream>
 #include <string>
 
-#include "Ast.hpp"
 #include "RunError.hpp"
 
 namespace mexrun {
 
-/// "Error using NAME" and the message, or the message alone.
+/// "Error using NAME" and the message (or the message alone), then for each script it passed
+/// through a blank line, "Error in SCRIPT (line N)" and the line.
 void showRunError(std::ostream& err, const RunError& error);
 
 /// "Error: File: NAME Line: L Column: C" (or "Error: Line: L Column: C" without a file name)
-/// and the message of an Invalid statement.
-void showSyntaxError(std::ostream& err, const std::string& fileName, const Statement& statement);
+/// and the message of a syntax error.
+void showSyntaxError(std::ostream& err, const std::string& fileName, int line, int column,
+                     const std::string& message);
 
 }  // namespace mexrun

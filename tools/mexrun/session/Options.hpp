@@ -1,6 +1,6 @@
 #pragma once
 
-// The command line: mexrun [--path DIR]... [--keep-going] [-e STATEMENTS | FILE | -]
+// The command line: mexrun [--path DIR]... [--bench FILE] [--keep-going] [-e STATEMENTS | FILE | -]
 
 #include <optional>
 #include <string>
@@ -13,7 +13,9 @@ struct Options {
     bool keepGoing = false;
     std::optional<std::string> statements;  // -e
     std::optional<std::string> file;        // a script file; "-" or nothing reads standard input
+    std::optional<std::string> bench;       // --bench: the simulated bench's description file
     bool help = false;
+    bool version = false;
 };
 
 /// Reads the arguments after the program name. Throws std::invalid_argument with a message

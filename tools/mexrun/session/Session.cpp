@@ -1,68 +1,70 @@
 #include "Session.hpp"
 
-#include "ErrorDisplay.hpp"
 #include "Lexer.hpp"
 #include "Parser.hpp"
 
 namespace mexrun {
+namespace {
 
-bool runScript(Interpreter& interpreter, std::string_view source, const std::string& fileName,
-               bool keepGoing) {
-    const std::vector<Statement> statements = parseScript(source, interpreter.variableNames());
-    if (!keepGoing) {
-        for (const Statement& statement : statements) {
-            if (statement.kind == Statement::Kind::Invalid) {
-                interpreter.out().flush();
-                showSyntaxError(interpreter.err(), fileName, statement);
-                return false;
-            }
-        }
-    }
-    bool ok = true;
-    for (const Statement& statement : statements) {
-        if (statement.kind == Statement::Kind::Invalid) {
-            interpreter.out().flush();
-            showSyntaxError(interpreter.err(), fileName, statement);
-            ok = false;
-            continue;
-        }
-        if (!interpreter.execute(statement)) {
-            ok = false;
-            if (!keepGoing) {
-                return false;
-            }
-        }
-    }
-    return ok;
+std::string scriptName(const std::string& fileName) {
+    return fileName.size() > 2 && fileName.compare(fileName.size() - 2, 2, ".m") == 0
+               ? fileName.substr(0, fileName.size() - 2)
+               : fileName;
 }
 
-bool runInteractive(Interpreter& interpreter, std::istream& in, const std::string& prompt) {
-    bool ok = true;
+// Whether text ends inside a block (if, for, while, switch, try) that is not closed yet.
+bool insideBlock(const Script& script) {
+    for (const Stmt& statement : script.stmts) {
+        if (statement.kind == Stmt::Kind::Invalid &&
+            script.messages[statement.a].rfind("At least one END is missing", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool runScript(Interpreter& interpreter, std::string source, const std::string& fileName, bool keepGoing) {
+    const Script script = parseScript(std::move(source), interpreter.variableNames());
+    return interpreter.run(script, scriptName(fileName), keepGoing);
+}
+
+int runInteractive(Interpreter& interpreter, const LineReader& readLine, const std::function<void()>& clearInterrupt) {
     std::string text;
-    std::string line;
     for (;;) {
-        if (text.empty()) {
-            interpreter.out() << prompt << std::flush;
-        }
-        if (!std::getline(in, line)) {
-            if (!prompt.empty()) {
-                interpreter.out() << "\n";
+        const std::optional<std::string> line = readLine(text.empty() ? ">> " : "");
+        if (!line) {
+            if (!text.empty()) {
+                clearInterrupt();
+                try {
+                    runScript(interpreter, text, "", true);
+                } catch (const ExitRequest& exit) {
+                    return exit.status;
+                } catch (const Interrupted&) {
+                }
             }
-            break;
+            interpreter.out() << "\n";
+            interpreter.out().flush();
+            return 0;
         }
-        text += line;
-        if (endsIncomplete(text)) {
+        text += *line;
+        if (endsIncomplete(text) || insideBlock(parseScript(text, interpreter.variableNames()))) {
             text += "\n";
             continue;
         }
-        ok = runScript(interpreter, text, "", true) && ok;
+        clearInterrupt();
+        try {
+            runScript(interpreter, text, "", true);
+        } catch (const ExitRequest& exit) {
+            return exit.status;
+        } catch (const Interrupted&) {
+            interpreter.out().flush();
+            interpreter.err() << "Operation terminated by user.\n";
+            interpreter.err().flush();
+        }
         text.clear();
     }
-    if (!text.empty()) {
-        ok = runScript(interpreter, text, "", true) && ok;
-    }
-    interpreter.out().flush();
-    return ok;
 }
 
 }  // namespace mexrun

@@ -6,6 +6,11 @@
 #include <io.h>
 #endif
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -16,40 +21,113 @@
 #include "FunctionPath.hpp"
 #include "Interpreter.hpp"
 #include "Options.hpp"
+#include "Parser.hpp"
+#include "Prompt.hpp"
 #include "Session.hpp"
 #include "Utf8Path.hpp"
 
 namespace {
 
-std::string baseName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+namespace fs = std::filesystem;
+
+// Set by the interrupt handler, read by the interpreter: the one state a signal may touch.
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void onInterrupt(int) { interrupted = 1; }
+
+void watchInterrupts(mexrun::Interpreter& interpreter) {
+#if defined(_WIN32)
+    std::signal(SIGINT, onInterrupt);
+#else
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: a blocking read returns
+    sigaction(SIGINT, &action, nullptr);
+#endif
+    interpreter.watchInterrupts(&interrupted);
+}
+
+void setEnvironment(const char* name, const std::string& value) {
+#if defined(_WIN32)
+    _putenv_s(name, value.c_str());
+#else
+    ::setenv(name, value.c_str(), 1);
+#endif
+}
+
+// The script a command-line name stands for: the file itself, or NAME.m for a NAME without
+// an extension that is no file. Empty with a message when there is none to run.
+std::optional<fs::path> scriptFile(const std::string& name) {
+    std::error_code error;
+    const fs::path path = mexrun::fsPath(name);
+    if (fs::is_directory(path, error)) {
+        std::cerr << "mexrun: " << name << " is a folder\n";
+        return std::nullopt;
+    }
+    if (!fs::exists(path, error) && path.extension().empty()) {
+        fs::path withExtension = path;
+        withExtension += ".m";
+        if (fs::is_regular_file(withExtension, error)) {
+            return withExtension;
+        }
+    }
+    return path;
+}
+
+int runFile(mexrun::Interpreter& interpreter, const fs::path& path, bool keepGoing) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::cerr << "mexrun: cannot open " << mexrun::utf8Text(path) << "\n";
+        return 2;
+    }
+    std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        std::cerr << "mexrun: cannot read " << mexrun::utf8Text(path) << "\n";
+        return 2;
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    const mexrun::Script script = mexrun::parseScript(std::move(source), interpreter.variableNames());
+    return interpreter.run(script, mexrun::utf8Text(path.stem()), keepGoing, mexrun::utf8Text(absolute.parent_path()))
+               ? 0
+               : 1;
 }
 
 int run(const mexrun::Options& options) {
+    if (options.bench) {
+        // Before any MEX file loads the simulated library, which reads its bench on first use.
+        setEnvironment("KORVEXM_SIM_BENCH", *options.bench);
+    }
     mexrun::FunctionPath path(mexrun::defaultPath());
     for (auto folder = options.pathFolders.rbegin(); folder != options.pathFolders.rend(); ++folder) {
+        std::error_code error;
+        if (!fs::is_directory(mexrun::fsPath(*folder), error)) {
+            std::cerr << "Warning: Name is nonexistent or not a directory: " << *folder << "\n";
+            continue;
+        }
         path.add(*folder);
     }
     mexrun::Interpreter interpreter(std::move(path), std::cout, std::cerr);
-    bool ok = true;
-    if (options.statements) {
-        ok = mexrun::runScript(interpreter, *options.statements, "", options.keepGoing);
-    } else if (options.file && *options.file != "-") {
-        std::ifstream file(mexrun::fsPath(*options.file), std::ios::binary);
-        if (!file) {
-            std::cerr << "mexrun: cannot open " << *options.file << "\n";
-            return 2;
+    try {
+        if (options.statements) {
+            return mexrun::runScript(interpreter, *options.statements, "", options.keepGoing) ? 0 : 1;
         }
-        const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        ok = mexrun::runScript(interpreter, source, baseName(*options.file), options.keepGoing);
-    } else if (isatty(STDIN_FILENO)) {
-        ok = mexrun::runInteractive(interpreter, std::cin, ">> ");
-    } else {
-        const std::string source((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-        ok = mexrun::runScript(interpreter, source, "", options.keepGoing);
+        if (options.file && *options.file != "-") {
+            const auto file = scriptFile(*options.file);
+            return file ? runFile(interpreter, *file, options.keepGoing) : 2;
+        }
+        if (isatty(STDIN_FILENO)) {
+            watchInterrupts(interpreter);
+            std::cout << "mexrun " MEXRUN_VERSION ": MATLAB statements against the toolbox. Type exit or press "
+                         "Ctrl-D to leave.\n" << std::flush;
+            return mexrun::runInteractive(interpreter, mexrun::terminalReader(), [] { interrupted = 0; });
+        }
+        std::string source((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+        return mexrun::runScript(interpreter, std::move(source), "", options.keepGoing) ? 0 : 1;
+    } catch (const mexrun::ExitRequest& exit) {
+        return exit.status;
     }
-    return ok ? 0 : 1;
 }
 
 }  // namespace
@@ -59,6 +137,9 @@ int main(int argc, char** argv) {
     // Lines end in LF on every system, so that a transcript is the same bytes everywhere.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+#else
+    // A closed pipe is a failed write to report, not a signal that ends the run unseen.
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
     mexrun::Options options;
     try {
@@ -67,15 +148,27 @@ int main(int argc, char** argv) {
         std::cerr << "mexrun: " << error.what() << "\n" << mexrun::usage();
         return 2;
     }
-    if (options.help) {
-        std::cout << mexrun::usage();
-        return 0;
-    }
+    int status = 0;
     try {
-        return run(options);
+        if (options.help) {
+            std::cout << mexrun::usage();
+        } else if (options.version) {
+            std::cout << "mexrun " MEXRUN_VERSION "\n";
+        } else {
+            status = run(options);
+        }
+    } catch (const mexrun::OutputFailed&) {
+        status = -1;
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << "mexrun: " << error.what() << "\n";
-        return 1;
+        status = 1;
     }
+    std::cout.flush();
+    if (status == -1 || !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int code = errno;
+        std::cerr << "mexrun: cannot write the output: " << std::strerror(code != 0 ? code : EIO) << "\n";
+        return 2;
+    }
+    return status;
 }

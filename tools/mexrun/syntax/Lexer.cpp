@@ -1,6 +1,5 @@
 #include "Lexer.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -27,14 +26,7 @@ constexpr std::array<std::string_view, 23> kOperators = {
 
 }  // namespace
 
-Lexer::Lexer(std::string_view source) : source_(source) {
-    lineStarts_.push_back(0);
-    for (std::size_t i = 0; i < source_.size(); ++i) {
-        if (source_[i] == '\n') {
-            lineStarts_.push_back(i + 1);
-        }
-    }
-}
+Lexer::Lexer(std::string_view source) : source_(source) {}
 
 Lexer::State Lexer::save() const { return state_; }
 
@@ -43,18 +35,6 @@ void Lexer::restore(State state) { state_ = std::move(state); }
 void Lexer::seek(std::size_t offset) {
     state_ = State{};
     state_.pos = offset;
-}
-
-SourceLocation Lexer::locate(std::size_t offset) const {
-    const std::size_t end = offset < source_.size() ? offset : source_.size();
-    // The last line that starts at or before the offset.
-    const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), end);
-    const std::size_t line = static_cast<std::size_t>(after - lineStarts_.begin());
-    const std::size_t lineStart = lineStarts_[line - 1];
-    SourceLocation where;
-    where.line = static_cast<int>(line);
-    where.column = static_cast<int>(codePointCount(source_.substr(lineStart, end - lineStart))) + 1;
-    return where;
 }
 
 const Token& Lexer::peek() {
@@ -196,7 +176,8 @@ Token Lexer::scanNumber(std::size_t start) {
         token.imaginary = true;
         ++pos;
     }
-    if (pos < source_.size() && (isNameChar(source_[pos]) || source_[pos] == '.')) {
+    if (pos < source_.size() && (isNameChar(source_[pos]) ||
+                                 (source_[pos] == '.' && pos + 1 < source_.size() && isDigit(source_[pos + 1])))) {
         throw SyntaxError(pos, "Invalid expression. Check for missing multiplication operator, "
                                "missing or unbalanced delimiters, or other syntax error.");
     }

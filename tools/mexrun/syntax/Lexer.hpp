@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Ast.hpp"
 
 namespace mexrun {
 
@@ -70,7 +69,6 @@ public:
     void seek(std::size_t offset);
 
     std::string_view source() const noexcept { return source_; }
-    SourceLocation locate(std::size_t offset) const;
 
     /// Whether the text ended on a "..." continuation.
     bool continuedAtEnd() const noexcept { return continuedAtEnd_; }
@@ -85,7 +83,6 @@ private:
     void track(const Token& token);
 
     std::string_view source_;
-    std::vector<std::size_t> lineStarts_;  // offset of the first byte of each line
     State state_;
     bool continuedAtEnd_ = false;
 };

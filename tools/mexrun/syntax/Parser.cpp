@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "Lexer.hpp"
 #include "SyntaxError.hpp"
@@ -13,6 +15,10 @@ namespace {
 constexpr const char* kInvalidExpression = "Invalid expression. Check for missing or extra characters.";
 constexpr const char* kUnbalanced = "Unbalanced or unexpected parenthesis or bracket.";
 constexpr const char* kIncomplete = "Expression or statement is incomplete.";
+constexpr const char* kMissingEnd =
+    "At least one END is missing. The statement beginning here does not have a matching end.";
+constexpr const char* kInvalidTarget =
+    "The expression to the left of the equals sign is not a valid target for an assignment.";
 
 constexpr std::array<std::string_view, 20> kKeywords = {
     "break",  "case",   "catch",     "classdef", "continue",   "else",   "elseif",
@@ -27,7 +33,8 @@ constexpr std::array<std::string_view, 21> kBinaryOperators = {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Brackets, parentheses and signs nest at most this deep, so that no script exhausts the stack.
+// Brackets, parentheses, operators and blocks nest at most this deep, so that no script
+// exhausts the stack.
 constexpr int kMaxNesting = 200;
 
 enum class Context {
@@ -36,34 +43,120 @@ enum class Context {
     Bracket,  // inside [ ] or { }: whitespace separates elements
 };
 
+Op binaryOp(const Token& token) {
+    if (token.kind == TokenKind::Plus) return Op::Add;
+    if (token.kind == TokenKind::Minus) return Op::Sub;
+    if (token.kind != TokenKind::Operator) return Op::None;
+    static const std::unordered_map<std::string, Op> ops = {
+        {"*", Op::Mul},    {"/", Op::Div},     {"\\", Op::LeftDiv}, {"^", Op::Pow},
+        {".*", Op::ElMul}, {"./", Op::ElDiv},  {".\\", Op::ElLeftDiv}, {".^", Op::ElPow},
+        {"==", Op::Eq},    {"~=", Op::Ne},     {"<", Op::Lt},       {"<=", Op::Le},
+        {">", Op::Gt},     {">=", Op::Ge},     {"&", Op::And},      {"|", Op::Or},
+        {"&&", Op::AndAnd}, {"||", Op::OrOr}};
+    const auto found = ops.find(token.text);
+    return found == ops.end() ? Op::None : found->second;
+}
+
+// Binding strength of binary operators; 0 for none. The range operator sits at 6.
+int precedence(Op op) {
+    switch (op) {
+    case Op::OrOr: return 1;
+    case Op::AndAnd: return 2;
+    case Op::Or: return 3;
+    case Op::And: return 4;
+    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: return 5;
+    case Op::Add: case Op::Sub: return 7;
+    case Op::Mul: case Op::Div: case Op::LeftDiv: case Op::ElMul: case Op::ElDiv: case Op::ElLeftDiv: return 8;
+    default: return 0;
+    }
+}
+constexpr int kRangePrecedence = 6;
+
 class Parser {
 public:
-    Parser(std::string_view source, std::set<std::string> variables)
-        : lexer_(source), variables_(std::move(variables)) {}
+    Parser(Script& script, std::set<std::string> variables)
+        : script_(script), lexer_(script.source), variables_(std::move(variables)) {}
 
-    std::vector<Statement> parseAll() {
-        std::vector<Statement> statements;
-        for (;;) {
-            try {
-                if (!skipSeparators()) {
-                    break;
-                }
-                Statement statement = parseStatement();
-                finish(statement);
-                statements.push_back(std::move(statement));
-            } catch (const SyntaxError& error) {
-                Statement invalid;
-                invalid.kind = Statement::Kind::Invalid;
-                invalid.where = lexer_.locate(error.offset());
-                invalid.error = error.what();
-                statements.push_back(std::move(invalid));
-                lexer_.seek(nextLine(error.offset()));
-            }
+    void parseAll() {
+        std::vector<NodeId> top;
+        while (parseInto(top, {})) {
         }
-        return statements;
+        script_.top = makeList(script_.blocks, top);
     }
 
 private:
+    // Reads one statement into block; false at the end of the source or at one of the
+    // keywords that end the block (left unread).
+    bool parseInto(std::vector<NodeId>& block, std::initializer_list<std::string_view> enders) {
+        try {
+            if (!skipSeparators()) {
+                return false;
+            }
+            const Token& first = lexer_.peek();
+            if (first.kind == TokenKind::Identifier) {
+                for (const std::string_view ender : enders) {
+                    if (first.text == ender) {
+                        return false;
+                    }
+                }
+            }
+            const Nesting nesting(depth_, first.offset);
+            Stmt statement = parseStatement();
+            block.push_back(addStmt(statement));
+            return true;
+        } catch (const SyntaxError& error) {
+            Stmt invalid;
+            invalid.kind = Stmt::Kind::Invalid;
+            invalid.offset = static_cast<std::uint32_t>(error.offset());
+            invalid.a = static_cast<std::uint32_t>(script_.messages.size());
+            script_.messages.push_back(error.what());
+            block.push_back(addStmt(invalid));
+            lexer_.seek(nextLine(error.offset()));
+            return true;
+        }
+    }
+
+    std::uint32_t addStmt(const Stmt& statement) {
+        script_.stmts.push_back(statement);
+        return static_cast<std::uint32_t>(script_.stmts.size() - 1);
+    }
+
+    NodeId addExpr(const Expr& expr) {
+        script_.exprs.push_back(expr);
+        return static_cast<NodeId>(script_.exprs.size() - 1);
+    }
+
+    std::uint32_t makeList(std::vector<NodeId>& store, const std::vector<NodeId>& items) {
+        List list;
+        list.first = static_cast<std::uint32_t>(store.size());
+        list.count = static_cast<std::uint32_t>(items.size());
+        store.insert(store.end(), items.begin(), items.end());
+        script_.lists.push_back(list);
+        return static_cast<std::uint32_t>(script_.lists.size() - 1);
+    }
+
+    std::uint32_t intern(const std::string& name) {
+        const auto found = nameIds_.find(name);
+        if (found != nameIds_.end()) {
+            return found->second;
+        }
+        const auto id = static_cast<std::uint32_t>(script_.names.size());
+        script_.names.push_back(name);
+        nameIds_.emplace(name, id);
+        return id;
+    }
+
+    Expr textExpr(std::u16string_view text, bool isString, std::size_t offset) {
+        Expr e;
+        e.kind = Expr::Kind::Text;
+        e.flag = isString;
+        e.offset = static_cast<std::uint32_t>(offset);
+        e.ref.a = static_cast<std::uint32_t>(script_.texts.size());
+        e.ref.b = static_cast<std::uint32_t>(text.size());
+        script_.texts.append(text);
+        return e;
+    }
+
     // Skips empty statements; false at the end of the source.
     bool skipSeparators() {
         for (;;) {
@@ -71,8 +164,7 @@ private:
             if (kind == TokenKind::End) {
                 return false;
             }
-            if (kind != TokenKind::Newline && kind != TokenKind::Comma &&
-                kind != TokenKind::Semicolon) {
+            if (kind != TokenKind::Newline && kind != TokenKind::Comma && kind != TokenKind::Semicolon) {
                 return true;
             }
             lexer_.next();
@@ -84,78 +176,238 @@ private:
         return newline == std::string_view::npos ? lexer_.source().size() : newline + 1;
     }
 
-    Statement parseStatement() {
+    // A block up to one of enders; throws kMissingEnd at the end of the source.
+    std::uint32_t parseBlock(std::initializer_list<std::string_view> enders, std::size_t opener) {
+        std::vector<NodeId> block;
+        while (parseInto(block, enders)) {
+        }
+        if (lexer_.peek().kind == TokenKind::End) {
+            throw SyntaxError(opener, kMissingEnd);
+        }
+        return makeList(script_.blocks, block);
+    }
+
+    void expectKeyword(std::string_view keyword) {
+        const Token token = lexer_.next();
+        if (token.kind != TokenKind::Identifier || token.text != keyword) {
+            throw SyntaxError(token.offset, kInvalidExpression);
+        }
+    }
+
+    Stmt parseStatement() {
         const Token first = lexer_.peek();
-        Statement statement;
-        statement.where = lexer_.locate(first.offset);
+        Stmt statement;
+        statement.offset = static_cast<std::uint32_t>(first.offset);
+        if (first.kind == TokenKind::Identifier && isKeyword(first.text)) {
+            parseKeyword(statement, first);
+            return statement;
+        }
         if (first.kind == TokenKind::LBracket) {
             if (auto targets = tryTargets()) {
-                statement.kind = Statement::Kind::Assignment;
-                statement.value = parseExpr(Context::Top);
-                for (const auto& target : *targets) {
-                    if (target) {
-                        variables_.insert(*target);
-                    }
-                }
-                statement.targets = std::move(*targets);
+                statement.kind = Stmt::Kind::Assign;
+                statement.a = *targets;
+                statement.b = parseExpr(Context::Top);
+                finish(statement);
                 return statement;
             }
         }
-        if (first.kind == TokenKind::Identifier) {
-            rejectKeyword(first);
-            if (variables_.count(first.text) == 0) {
-                if (auto command = tryCommand(first)) {
-                    statement.value = std::move(*command);
-                    return statement;
-                }
-            }
-            const Lexer::State before = lexer_.save();
-            lexer_.next();
-            if (lexer_.peek().kind == TokenKind::Assign) {
-                lexer_.next();
-                statement.kind = Statement::Kind::Assignment;
-                statement.value = parseExpr(Context::Top);
-                statement.targets.emplace_back(first.text);
-                variables_.insert(first.text);
+        if (first.kind == TokenKind::Identifier && variables_.count(first.text) == 0) {
+            if (auto command = tryCommand(first)) {
+                statement.a = *command;
+                finish(statement);
                 return statement;
             }
-            lexer_.restore(before);
         }
-        statement.value = parseExpr(Context::Top);
+        const NodeId value = parseExpr(Context::Top);
+        if (lexer_.peek().kind == TokenKind::Assign) {
+            const Token assign = lexer_.next();
+            const auto root = targetName(value);
+            if (!root) {
+                throw SyntaxError(assign.offset, kInvalidTarget);
+            }
+            statement.kind = Stmt::Kind::Assign;
+            statement.a = makeList(script_.exprLists, {value});
+            statement.b = parseExpr(Context::Top);
+            variables_.insert(script_.names[*root]);
+            finish(statement);
+            return statement;
+        }
+        statement.a = value;
+        finish(statement);
         return statement;
     }
 
+    // The variable an assignment target changes: x, x(...), x{...}, x.name and chains of them.
+    std::optional<std::uint32_t> targetName(NodeId id) const {
+        const Expr& e = script_.exprs[id];
+        switch (e.kind) {
+        case Expr::Kind::Name:
+            return e.ref.a;
+        case Expr::Kind::Index:
+        case Expr::Kind::CellIndex:
+            return targetName(script_.child(script_.list(e.ref.a), 0));
+        case Expr::Kind::Field:
+            return targetName(e.ref.a);
+        default:
+            return std::nullopt;
+        }
+    }
+
+    void parseKeyword(Stmt& statement, const Token& first) {
+        const std::string& word = first.text;
+        if (word == "if") {
+            lexer_.next();
+            std::vector<NodeId> clauses;
+            std::size_t opener = first.offset;
+            for (;;) {
+                clauses.push_back(parseExpr(Context::Top));
+                clauses.push_back(parseBlock({"elseif", "else", "end"}, opener));
+                const Token ender = lexer_.next();
+                if (ender.text == "elseif") {
+                    opener = ender.offset;
+                    continue;
+                }
+                statement.b = kNoNode;
+                if (ender.text == "else") {
+                    statement.b = parseBlock({"end"}, first.offset);
+                    expectKeyword("end");
+                }
+                break;
+            }
+            statement.kind = Stmt::Kind::If;
+            statement.a = makeList(script_.exprLists, clauses);
+        } else if (word == "for" || word == "parfor") {
+            if (word == "parfor") {
+                throw SyntaxError(first.offset, "The 'parfor' keyword is not supported by mexrun.");
+            }
+            lexer_.next();
+            bool parenthesised = false;
+            if (lexer_.peek().kind == TokenKind::LParen) {
+                lexer_.next();
+                parenthesised = true;
+            }
+            const Token name = lexer_.next();
+            if (name.kind != TokenKind::Identifier || isKeyword(name.text)) {
+                throw SyntaxError(name.offset, kInvalidExpression);
+            }
+            if (lexer_.peek().kind != TokenKind::Assign) {
+                throw SyntaxError(lexer_.peek().offset, kInvalidExpression);
+            }
+            lexer_.next();
+            statement.kind = Stmt::Kind::For;
+            Expr target;
+            target.kind = Expr::Kind::Name;
+            target.offset = static_cast<std::uint32_t>(name.offset);
+            target.ref.a = intern(name.text);
+            target.ref.b = 0;
+            statement.a = addExpr(target);
+            variables_.insert(name.text);
+            statement.b = parseExpr(parenthesised ? Context::Paren : Context::Top);
+            if (parenthesised) {
+                expectClosing(TokenKind::RParen, first.offset);
+            }
+            statement.c = parseBlock({"end"}, first.offset);
+            expectKeyword("end");
+        } else if (word == "while") {
+            lexer_.next();
+            statement.kind = Stmt::Kind::While;
+            statement.a = parseExpr(Context::Top);
+            statement.b = parseBlock({"end"}, first.offset);
+            expectKeyword("end");
+        } else if (word == "switch") {
+            lexer_.next();
+            statement.kind = Stmt::Kind::Switch;
+            statement.a = parseExpr(Context::Top);
+            statement.c = kNoNode;
+            std::vector<NodeId> cases;
+            skipSeparators();
+            for (;;) {
+                const Token token = lexer_.next();
+                if (token.kind == TokenKind::Identifier && token.text == "case") {
+                    cases.push_back(parseExpr(Context::Top));
+                    cases.push_back(parseBlock({"case", "otherwise", "end"}, first.offset));
+                } else if (token.kind == TokenKind::Identifier && token.text == "otherwise") {
+                    statement.c = parseBlock({"case", "otherwise", "end"}, first.offset);
+                } else if (token.kind == TokenKind::Identifier && token.text == "end") {
+                    break;
+                } else if (token.kind == TokenKind::End) {
+                    throw SyntaxError(first.offset, kMissingEnd);
+                } else {
+                    throw SyntaxError(token.offset, kInvalidExpression);
+                }
+            }
+            statement.b = makeList(script_.exprLists, cases);
+        } else if (word == "try") {
+            lexer_.next();
+            statement.kind = Stmt::Kind::Try;
+            statement.a = parseBlock({"catch", "end"}, first.offset);
+            const Token ender = lexer_.next();
+            statement.b = kNoName;
+            statement.c = kNoNode;
+            if (ender.text == "catch") {
+                const Token& after = lexer_.peek();
+                if (after.kind == TokenKind::Identifier && !isKeyword(after.text) &&
+                    !lexer_.source().substr(ender.offset, after.offset - ender.offset).empty() &&
+                    lexer_.source().substr(ender.offset, after.offset - ender.offset).find('\n') ==
+                        std::string_view::npos) {
+                    statement.b = intern(after.text);
+                    variables_.insert(after.text);
+                    lexer_.next();
+                }
+                statement.c = parseBlock({"end"}, first.offset);
+                expectKeyword("end");
+            }
+        } else if (word == "break" || word == "continue" || word == "return") {
+            lexer_.next();
+            statement.kind = word == "break"      ? Stmt::Kind::Break
+                             : word == "continue" ? Stmt::Kind::Continue
+                                                  : Stmt::Kind::Return;
+        } else if (word == "function") {
+            throw SyntaxError(first.offset, "Function definitions are not supported by mexrun.");
+        } else if (word == "end" || word == "else" || word == "elseif" || word == "catch" ||
+                   word == "case" || word == "otherwise") {
+            throw SyntaxError(first.offset, "Illegal use of reserved keyword \"" + word + "\".");
+        } else {
+            throw SyntaxError(first.offset, "The '" + word + "' keyword is not supported by mexrun.");
+        }
+        finish(statement);
+    }
+
     // Ends a statement at ',', ';', a newline or the end; a ';' suppresses its display.
-    void finish(Statement& statement) {
+    void finish(Stmt& statement) {
         const Token& token = lexer_.peek();
         switch (token.kind) {
         case TokenKind::Semicolon:
-            statement.display = false;
             lexer_.next();
             return;
         case TokenKind::Comma:
         case TokenKind::Newline:
+            statement.display = true;
             lexer_.next();
             return;
         case TokenKind::End:
+            statement.display = true;
             return;
         case TokenKind::Assign:
-            if (statement.kind == Statement::Kind::Expression &&
-                statement.value.kind == Expr::Kind::Name && statement.value.called) {
-                throw SyntaxError(token.offset, "Indexed assignment is not supported by mexrun.");
+            throw SyntaxError(token.offset, kInvalidTarget);
+        case TokenKind::Identifier:
+            // A block keyword may follow on the same line: `if x, y = 1, end`.
+            if (statement.kind == Stmt::Kind::Expression || statement.kind == Stmt::Kind::Assign) {
+                throw unexpected(token);
             }
-            throw SyntaxError(token.offset, "The expression to the left of the equals sign is not "
-                                            "a valid target for an assignment.");
+            statement.display = true;
+            return;
         default:
             throw unexpected(token);
         }
     }
 
     // '[' targets ']' '=' when that is what follows; otherwise nothing is consumed.
-    std::optional<std::vector<std::optional<std::string>>> tryTargets() {
+    std::optional<std::uint32_t> tryTargets() {
         const Lexer::State before = lexer_.save();
         try {
-            std::vector<std::optional<std::string>> targets;
+            std::vector<NodeId> targets;
+            std::vector<std::string> names;
             lexer_.next();
             bool needSeparator = false;
             for (;;) {
@@ -168,14 +420,20 @@ private:
                     continue;
                 }
                 const bool separated = !needSeparator || token.spaceBefore;
+                Expr target;
+                target.offset = static_cast<std::uint32_t>(token.offset);
                 if (separated && token.kind == TokenKind::Identifier && !isKeyword(token.text)) {
-                    targets.emplace_back(token.text);
+                    target.kind = Expr::Kind::Name;
+                    target.ref.a = intern(token.text);
+                    target.ref.b = 0;
+                    names.push_back(token.text);
                 } else if (separated && token.kind == TokenKind::Tilde) {
-                    targets.emplace_back(std::nullopt);
+                    target.kind = Expr::Kind::Colon;
                 } else {
                     lexer_.restore(before);
                     return std::nullopt;
                 }
+                targets.push_back(addExpr(target));
                 needSeparator = true;
             }
             if (lexer_.peek().kind != TokenKind::Assign) {
@@ -183,7 +441,8 @@ private:
                 return std::nullopt;
             }
             lexer_.next();
-            return targets;
+            variables_.insert(names.begin(), names.end());
+            return makeList(script_.exprLists, targets);
         } catch (const SyntaxError&) {
             lexer_.restore(before);
             return std::nullopt;
@@ -191,7 +450,7 @@ private:
     }
 
     // `name word ...` as a call with char vector arguments, when the text reads as one.
-    std::optional<Expr> tryCommand(const Token& name) {
+    std::optional<NodeId> tryCommand(const Token& name) {
         const std::string_view source = lexer_.source();
         std::size_t pos = name.offset + name.length;
         if (pos >= source.size() || !isBlank(source[pos])) {
@@ -221,11 +480,13 @@ private:
             }
         }
 
-        Expr call;
-        call.kind = Expr::Kind::Name;
-        call.where = lexer_.locate(name.offset);
-        call.name = name.text;
-        call.called = true;
+        std::vector<NodeId> items;
+        Expr callee;
+        callee.kind = Expr::Kind::Name;
+        callee.offset = static_cast<std::uint32_t>(name.offset);
+        callee.ref.a = intern(name.text);
+        callee.ref.b = 0;
+        items.push_back(addExpr(callee));
         for (;;) {
             while (pos < source.size() && isBlank(source[pos])) {
                 ++pos;
@@ -256,8 +517,7 @@ private:
                     ++pos;
                     continue;
                 }
-                if (isBlank(ch) || ch == '\n' || ch == '\r' || ch == ',' || ch == ';' ||
-                    ch == '%') {
+                if (isBlank(ch) || ch == '\n' || ch == '\r' || ch == ',' || ch == ';' || ch == '%') {
                     break;
                 }
                 if (ch == '\'') {
@@ -274,33 +534,15 @@ private:
             if (!text) {
                 throw SyntaxError(wordStart, "Text is not valid UTF-8.");
             }
-            Expr argument;
-            argument.kind = Expr::Kind::Char;
-            argument.where = lexer_.locate(wordStart);
-            argument.text = std::move(*text);
-            call.args.push_back(std::move(argument));
+            items.push_back(addExpr(textExpr(*text, false, wordStart)));
         }
         lexer_.seek(pos);
-        return call;
-    }
-
-    Expr parseExpr(Context context) {
-        Expr value = parseUnary(context);
-        const Token& token = lexer_.peek();
-        const bool isOperator = token.kind == TokenKind::Operator || token.kind == TokenKind::Plus ||
-                                token.kind == TokenKind::Minus || token.kind == TokenKind::Tilde;
-        if (!isOperator) {
-            return value;
-        }
-        if (context == Context::Bracket && token.spaceBefore &&
-            (token.kind == TokenKind::Plus || token.kind == TokenKind::Minus)) {
-            const std::size_t after = token.offset + 1;
-            const std::string_view source = lexer_.source();
-            if (after < source.size() && !isBlank(source[after])) {
-                return value;  // `[1 -2]`: a sign that starts the next element
-            }
-        }
-        throw unexpected(token);
+        Expr call;
+        call.kind = Expr::Kind::Index;
+        call.offset = static_cast<std::uint32_t>(name.offset);
+        call.ref.a = makeList(script_.exprLists, items);
+        call.ref.b = 0;
+        return addExpr(call);
     }
 
     // Counts one level of nesting for as long as it lives.
@@ -309,8 +551,8 @@ private:
         Nesting(int& depth, std::size_t offset) : depth_(depth) {
             if (++depth_ > kMaxNesting) {
                 --depth_;
-                throw SyntaxError(offset, "Brackets, parentheses and signs nest deeper than mexrun "
-                                          "supports (" + std::to_string(kMaxNesting) + " levels).");
+                throw SyntaxError(offset, "Brackets, parentheses, operators and blocks nest deeper than "
+                                          "mexrun supports (" + std::to_string(kMaxNesting) + " levels).");
             }
         }
         ~Nesting() { --depth_; }
@@ -321,84 +563,247 @@ private:
         int& depth_;
     };
 
-    Expr parseUnary(Context context) {
-        const Token& token = lexer_.peek();
-        const Nesting nesting(depth_, token.offset);
-        if (token.kind == TokenKind::Minus || token.kind == TokenKind::Plus) {
-            Expr sign;
-            sign.kind = token.kind == TokenKind::Minus ? Expr::Kind::Negate : Expr::Kind::Plus;
-            sign.where = lexer_.locate(token.offset);
-            lexer_.next();
-            sign.args.push_back(parseUnary(context));
-            return sign;
+    // Inside [ ] a '+' or '-' after whitespace and before a non-blank starts the next element.
+    bool startsElement(const Token& token, Context context) const {
+        if (context != Context::Bracket || !token.spaceBefore) {
+            return false;
         }
-        return parsePrimary(context);
+        if (token.kind != TokenKind::Plus && token.kind != TokenKind::Minus) {
+            return false;
+        }
+        const std::size_t after = token.offset + 1;
+        const std::string_view source = lexer_.source();
+        return after < source.size() && !isBlank(source[after]);
     }
 
-    Expr parsePrimary(Context context) {
+    NodeId binary(Op op, NodeId left, NodeId right, std::size_t offset) {
+        Expr e;
+        e.kind = Expr::Kind::Binary;
+        e.op = op;
+        e.offset = static_cast<std::uint32_t>(offset);
+        e.ref.a = left;
+        e.ref.b = right;
+        return addExpr(e);
+    }
+
+    NodeId parseExpr(Context context) { return parseBinary(context, 1); }
+
+    NodeId parseBinary(Context context, int least) {
+        NodeId left = least > 7 ? parseUnary(context) : parseBinary(context, least + 1);
+        if (least > 8) {
+            return left;
+        }
+        for (;;) {
+            const Token& token = lexer_.peek();
+            if (startsElement(token, context)) {
+                return left;
+            }
+            if (least == kRangePrecedence && token.kind == TokenKind::Operator && token.text == ":") {
+                left = parseRange(context, left);
+                continue;
+            }
+            const Op op = binaryOp(token);
+            if (op == Op::None || precedence(op) != least) {
+                return left;
+            }
+            const std::size_t offset = token.offset;
+            lexer_.next();
+            const NodeId right = parseBinary(context, least + 1);
+            left = binary(op, left, right, offset);
+        }
+    }
+
+    NodeId parseRange(Context context, NodeId first) {
+        std::vector<NodeId> parts{first};
+        while (parts.size() < 3 && lexer_.peek().kind == TokenKind::Operator && lexer_.peek().text == ":") {
+            lexer_.next();
+            parts.push_back(parseBinary(context, kRangePrecedence + 1));
+        }
+        Expr e;
+        e.kind = Expr::Kind::Range;
+        e.offset = script_.exprs[first].offset;
+        e.ref.a = makeList(script_.exprLists, parts);
+        e.ref.b = 0;
+        return addExpr(e);
+    }
+
+    NodeId parseUnary(Context context) {
+        const Token& token = lexer_.peek();
+        const Nesting nesting(depth_, token.offset);
+        if (token.kind == TokenKind::Minus || token.kind == TokenKind::Plus || token.kind == TokenKind::Tilde) {
+            Expr e;
+            e.kind = Expr::Kind::Unary;
+            e.op = token.kind == TokenKind::Minus ? Op::Neg : token.kind == TokenKind::Plus ? Op::Plus : Op::Not;
+            e.offset = static_cast<std::uint32_t>(token.offset);
+            lexer_.next();
+            e.ref.a = parseUnary(context);
+            e.ref.b = 0;
+            return addExpr(e);
+        }
+        return parsePower(context);
+    }
+
+    // Postfix values joined by ^ and .^, left to right; the exponent may carry signs.
+    NodeId parsePower(Context context) {
+        NodeId left = parsePostfix(context);
+        for (;;) {
+            const Token& token = lexer_.peek();
+            const Op op = binaryOp(token);
+            if (op != Op::Pow && op != Op::ElPow) {
+                return left;
+            }
+            const std::size_t offset = token.offset;
+            lexer_.next();
+            const NodeId right = parsePowerOperand(context);
+            left = binary(op, left, right, offset);
+        }
+    }
+
+    NodeId parsePowerOperand(Context context) {
+        const Token& token = lexer_.peek();
+        const Nesting nesting(depth_, token.offset);
+        if (token.kind == TokenKind::Minus || token.kind == TokenKind::Plus || token.kind == TokenKind::Tilde) {
+            Expr e;
+            e.kind = Expr::Kind::Unary;
+            e.op = token.kind == TokenKind::Minus ? Op::Neg : token.kind == TokenKind::Plus ? Op::Plus : Op::Not;
+            e.offset = static_cast<std::uint32_t>(token.offset);
+            lexer_.next();
+            e.ref.a = parsePowerOperand(context);
+            e.ref.b = 0;
+            return addExpr(e);
+        }
+        return parsePostfix(context);
+    }
+
+    NodeId parsePostfix(Context context) {
+        NodeId value = parsePrimary(context);
+        for (;;) {
+            const Token& token = lexer_.peek();
+            const bool spaced = context == Context::Bracket && token.spaceBefore;
+            if ((token.kind == TokenKind::LParen || token.kind == TokenKind::LBrace) && !spaced) {
+                const bool brace = token.kind == TokenKind::LBrace;
+                const std::size_t open = token.offset;
+                lexer_.next();
+                std::vector<NodeId> items{value};
+                ++indexDepth_;
+                parseArguments(items, brace ? TokenKind::RBrace : TokenKind::RParen, open);
+                --indexDepth_;
+                Expr e;
+                e.kind = brace ? Expr::Kind::CellIndex : Expr::Kind::Index;
+                e.offset = script_.exprs[value].offset;
+                e.ref.a = makeList(script_.exprLists, items);
+                e.ref.b = 0;
+                value = addExpr(e);
+            } else if (token.kind == TokenKind::Operator && token.text == "." && !spaced) {
+                const std::size_t dot = token.offset;
+                lexer_.next();
+                const Token field = lexer_.next();
+                if (field.kind == TokenKind::LParen) {
+                    throw SyntaxError(field.offset, "Dynamic field names are not supported by mexrun.");
+                }
+                if (field.kind != TokenKind::Identifier) {
+                    throw SyntaxError(dot, kInvalidExpression);
+                }
+                Expr e;
+                e.kind = Expr::Kind::Field;
+                e.offset = script_.exprs[value].offset;
+                e.ref.a = value;
+                e.ref.b = intern(field.text);
+                value = addExpr(e);
+            } else if (token.kind == TokenKind::Operator && (token.text == "'" || token.text == ".'")) {
+                Expr e;
+                e.kind = Expr::Kind::Unary;
+                e.op = token.text == "'" ? Op::CTranspose : Op::Transpose;
+                e.offset = static_cast<std::uint32_t>(token.offset);
+                e.ref.a = value;
+                e.ref.b = 0;
+                lexer_.next();
+                value = addExpr(e);
+            } else {
+                return value;
+            }
+        }
+    }
+
+    NodeId parsePrimary(Context context) {
         const Token token = lexer_.next();
         Expr value;
-        value.where = lexer_.locate(token.offset);
+        value.offset = static_cast<std::uint32_t>(token.offset);
         switch (token.kind) {
         case TokenKind::Number:
             value.kind = Expr::Kind::Number;
             value.number = token.number;
-            value.imaginary = token.imaginary;
-            return value;
+            value.flag = token.imaginary;
+            return addExpr(value);
         case TokenKind::String:
         case TokenKind::Char:
-            value.kind = token.kind == TokenKind::String ? Expr::Kind::String : Expr::Kind::Char;
-            value.text = token.chars;
-            return value;
-        case TokenKind::Identifier: {
-            rejectKeyword(token);
-            value.kind = Expr::Kind::Name;
-            value.name = token.text;
-            const Token& after = lexer_.peek();
-            if (after.kind == TokenKind::LParen &&
-                !(context == Context::Bracket && after.spaceBefore)) {
-                lexer_.next();
-                value.called = true;
-                value.args = parseArguments(token.offset);
+            return addExpr(textExpr(token.chars, token.kind == TokenKind::String, token.offset));
+        case TokenKind::Identifier:
+            if (token.text == "end" && indexDepth_ > 0) {
+                value.kind = Expr::Kind::End;
+                return addExpr(value);
             }
-            return value;
-        }
+            if (isKeyword(token.text)) {
+                throw SyntaxError(token.offset, "Illegal use of reserved keyword \"" + token.text + "\".");
+            }
+            value.kind = Expr::Kind::Name;
+            value.ref.a = intern(token.text);
+            value.ref.b = 0;
+            return addExpr(value);
         case TokenKind::LParen: {
-            Expr inner = parseExpr(Context::Paren);
+            const int saved = indexDepth_;
+            const NodeId inner = parseExpr(Context::Paren);
+            indexDepth_ = saved;
             expectClosing(TokenKind::RParen, token.offset);
             return inner;
         }
         case TokenKind::LBracket:
-            value.kind = Expr::Kind::Matrix;
-            value.rows = parseRows(TokenKind::RBracket, token.offset);
-            return value;
         case TokenKind::LBrace:
-            value.kind = Expr::Kind::Cell;
-            value.rows = parseRows(TokenKind::RBrace, token.offset);
-            return value;
+            value.kind = token.kind == TokenKind::LBracket ? Expr::Kind::Matrix : Expr::Kind::Cell;
+            value.ref.a = parseRows(token.kind == TokenKind::LBracket ? TokenKind::RBracket : TokenKind::RBrace,
+                                    token.offset);
+            value.ref.b = 0;
+            return addExpr(value);
+        case TokenKind::Operator:
+            if (token.text == "@") {
+                throw SyntaxError(token.offset, "Function handles and anonymous functions are not supported by mexrun.");
+            }
+            throw unexpected(token);
         case TokenKind::End:
         case TokenKind::Newline:
             throw SyntaxError(token.offset, kIncomplete);
         default:
+            (void)context;
             throw unexpected(token);
         }
     }
 
-    std::vector<Expr> parseArguments(std::size_t open) {
-        std::vector<Expr> args;
-        if (lexer_.peek().kind == TokenKind::RParen) {
+    void parseArguments(std::vector<NodeId>& items, TokenKind closing, std::size_t open) {
+        if (lexer_.peek().kind == closing) {
             lexer_.next();
-            return args;
+            return;
         }
         for (;;) {
-            args.push_back(parseExpr(Context::Paren));
             const Token& token = lexer_.peek();
-            if (token.kind == TokenKind::Comma) {
+            if (token.kind == TokenKind::Operator && token.text == ":") {
+                const Token colon = lexer_.next();
+                const TokenKind after = lexer_.peek().kind;
+                if (after != TokenKind::Comma && after != closing) {
+                    throw unexpected(lexer_.peek());
+                }
+                Expr e;
+                e.kind = Expr::Kind::Colon;
+                e.offset = static_cast<std::uint32_t>(colon.offset);
+                items.push_back(addExpr(e));
+            } else {
+                items.push_back(parseExpr(Context::Paren));
+            }
+            if (lexer_.peek().kind == TokenKind::Comma) {
                 lexer_.next();
                 continue;
             }
-            expectClosing(TokenKind::RParen, open);
-            return args;
+            expectClosing(closing, open);
+            return;
         }
     }
 
@@ -414,8 +819,9 @@ private:
         throw unexpected(token);
     }
 
-    std::vector<std::vector<Expr>> parseRows(TokenKind closing, std::size_t open) {
-        std::vector<std::vector<Expr>> rows(1);
+    std::uint32_t parseRows(TokenKind closing, std::size_t open) {
+        std::vector<std::vector<NodeId>> rows(1);
+        std::vector<std::uint32_t> rowOffsets{static_cast<std::uint32_t>(open)};
         bool needSeparator = false;
         for (;;) {
             const Token& token = lexer_.peek();
@@ -426,6 +832,7 @@ private:
             switch (token.kind) {
             case TokenKind::Semicolon:
             case TokenKind::Newline:
+                rowOffsets.push_back(static_cast<std::uint32_t>(token.offset));
                 lexer_.next();
                 rows.emplace_back();
                 needSeparator = false;
@@ -448,34 +855,27 @@ private:
             rows.back().push_back(parseExpr(Context::Bracket));
             needSeparator = true;
         }
-        std::vector<std::vector<Expr>> filled;
-        for (auto& row : rows) {
-            if (!row.empty()) {
-                filled.push_back(std::move(row));
+        std::vector<NodeId> filled;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (!rows[r].empty()) {
+                Expr row;
+                row.kind = Expr::Kind::Row;
+                row.offset = rowOffsets[r];
+                row.ref.a = makeList(script_.exprLists, rows[r]);
+                row.ref.b = 0;
+                filled.push_back(addExpr(row));
             }
         }
-        return filled;
-    }
-
-    void rejectKeyword(const Token& token) const {
-        if (isKeyword(token.text)) {
-            throw SyntaxError(token.offset,
-                              "The '" + token.text + "' keyword is not supported by mexrun.");
-        }
+        return makeList(script_.exprLists, filled);
     }
 
     static SyntaxError unexpected(const Token& token) {
         switch (token.kind) {
         case TokenKind::Operator:
-            if (token.text == "'" || token.text == ".'") {
-                return SyntaxError(token.offset, "The transpose operator is not supported by mexrun.");
-            }
-            [[fallthrough]];
         case TokenKind::Plus:
         case TokenKind::Minus:
         case TokenKind::Tilde:
-            return SyntaxError(token.offset,
-                               "The '" + token.text + "' operator is not supported by mexrun.");
+            return SyntaxError(token.offset, kInvalidExpression);
         case TokenKind::RParen:
         case TokenKind::RBracket:
         case TokenKind::RBrace:
@@ -488,9 +888,12 @@ private:
         }
     }
 
+    Script& script_;
     Lexer lexer_;
     std::set<std::string> variables_;
+    std::unordered_map<std::string, std::uint32_t> nameIds_;
     int depth_ = 0;
+    int indexDepth_ = 0;
 };
 
 }  // namespace
@@ -504,8 +907,36 @@ bool isKeyword(std::string_view name) {
     return false;
 }
 
-std::vector<Statement> parseScript(std::string_view source, const std::set<std::string>& variables) {
-    return Parser(source, variables).parseAll();
+Script parseScript(std::string source, const std::set<std::string>& variables) {
+    Script script;
+    // A UTF-8 byte order mark is no part of the text.
+    if (source.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        source.erase(0, 3);
+    }
+    script.source = std::move(source);
+    script.lineStarts.push_back(0);
+    for (std::size_t i = 0; i < script.source.size(); ++i) {
+        if (script.source[i] == '\n') {
+            script.lineStarts.push_back(static_cast<std::uint32_t>(i + 1));
+        }
+    }
+    Parser(script, variables).parseAll();
+    script.exprs.shrink_to_fit();
+    script.exprLists.shrink_to_fit();
+    script.stmts.shrink_to_fit();
+    script.blocks.shrink_to_fit();
+    script.lists.shrink_to_fit();
+    return script;
+}
+
+const Stmt* firstSyntaxError(const Script& script) {
+    const Stmt* first = nullptr;
+    for (const Stmt& statement : script.stmts) {
+        if (statement.kind == Stmt::Kind::Invalid && (first == nullptr || statement.offset < first->offset)) {
+            first = &statement;
+        }
+    }
+    return first;
 }
 
 }  // namespace mexrun

@@ -1,31 +1,36 @@
 #pragma once
 
-// A recursive-descent parser for the statement subset the runner executes:
-//   statement  := '[' target {[','] target} ']' '=' expr | name '=' expr | command | expr
-//   target     := name | '~'
-//   command    := name word {word}            (command syntax: `help KVX_OpenS`)
-//   expr       := {'-' | '+'} primary
-//   primary    := number | "string" | 'chars' | name ['(' [expr {',' expr}] ')']
-//               | '[' rows ']' | '{' rows '}' | '(' expr ')'
-//   rows       := elements separated by ',' or whitespace; rows by ';' or newlines
-// A name is read as command syntax when it opens a statement, is not a variable assigned so
-// far, and is followed by whitespace and a word that does not continue an expression.
+// A recursive-descent parser of the language subset, with MATLAB's precedence (tightest first):
+//   postfix  x(...)  x{...}  x.name  '  .'  ^  .^      (power and transpose, left to right)
+//   prefix   -  +  ~                                   (-2^2 is -4; 2^-1 is 0.5)
+//   *  /  \  .*  ./  .\ (left division)
+//   +  -
+//   :        a:b and a:s:b
+//   <  <=  >  >=  ==  ~=
+//   &    |    &&    ||
+// Statements: expressions, assignments (`x = e`, `x(i) = e`, `c{i} = e`, `[a, ~, b] = f(...)`),
+// command syntax (`format long`, `help KVX_OpenS`), if/elseif/else, for, while, switch,
+// try/catch, break, continue and return. Inside [ ] and { } whitespace separates elements:
+// `[1 -2]` has two, `[1 - 2]` one. A name is read as command syntax when it opens a statement,
+// is not a variable assigned so far, and is followed by whitespace and a word that does not
+// continue an expression.
 
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Ast.hpp"
 
 namespace mexrun {
 
-/// Parses a whole script. A statement with a syntax error becomes a Statement of kind Invalid
-/// and parsing resumes on the next line. `variables` are names already bound to variables.
-std::vector<Statement> parseScript(std::string_view source,
-                                   const std::set<std::string>& variables = {});
+/// Parses a whole script. A statement with a syntax error becomes a Stmt of kind Invalid and
+/// parsing resumes on the next line. `variables` are names already bound to variables.
+Script parseScript(std::string source, const std::set<std::string>& variables = {});
 
-/// Whether name is a keyword of the language, which the runner does not run.
+/// The first Invalid statement of a script, or null.
+const Stmt* firstSyntaxError(const Script& script);
+
+/// Whether name is a keyword of the language.
 bool isKeyword(std::string_view name);
 
 }  // namespace mexrun

@@ -153,6 +153,28 @@ TEST(KeepGoing, RunsEveryStatementAndShowsEachError) {
               "d =\n     4\n");
 }
 
+TEST(Trace, NamesTheScriptLineOfTheStatementThatFailedInsideBlocks) {
+    const Transcript result = runMerged("x = 1;\nfor k = 1:2\n    if k == 2\n        y = x(k);\n    end\nend\n",
+                                        false, "t.m");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.text, "Index exceeds the number of array elements. Index must not exceed 1.\n\n"
+                           "Error in t (line 4)\n        y = x(k);\n");
+}
+
+TEST(Trace, ErrorUsingNamesTheFunctionAndWarningsNameTheLine) {
+    const Transcript result = runMerged("warning('Low %s', 'battery')\nz = zeros(1.5);", false, "t.m");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.text, "Warning: Low battery\n> In t (line 1)\nError using zeros\nSize inputs must be integers.\n\n"
+                           "Error in t (line 2)\nz = zeros(1.5);\n");
+}
+
+TEST(Trace, ACaughtErrorShowsAsAnMException) {
+    const Transcript result = runMerged("try, error('a:b', 'boom'), catch ME, end\nME", false, "t.m");
+    EXPECT_TRUE(result.ok) << result.text;
+    EXPECT_EQ(result.text, "ME = \n  MException with properties:\n    identifier: 'a:b'\n       message: 'boom'\n"
+                           "         cause: {}\n         stack: [0×1 struct]\n    Correction: []\n");
+}
+
 TEST(KeepGoing, SucceedsWhenNothingFails) {
     const Transcript result = runMerged("a = 1;\nb = 2;", true);
     EXPECT_TRUE(result.ok);
@@ -199,7 +221,10 @@ TEST(Robustness, EveryPrefixOfAScriptEndsWithAnOutcome) {
     // give a transcript, in both modes.
     const std::string script =
         "a = [1, -2; 3 4] % c\n[r, ~] = size(a);\ns = [\"x\" 'y''z' ...\n 1.5e3];\n"
-        "c = {int8(1), {}, 2i}\n%{\nskipped\n%}\ndisp hello\nb = class(s)";
+        "c = {int8(1), {}, 2i}\n%{\nskipped\n%}\ndisp hello\nb = class(s)\n"
+        "for k = 1:2, if a(k, end) > 0 && ~isempty(c{k}), fprintf('%d\\n', k); elseif k, end, end\n"
+        "try, x(3) = a(1)'; catch ME, disp(ME.message), end\nwhile false, break, end\n"
+        "switch b, case {'string'}, y = 1:0.5:2; otherwise, y = []; end\nz = y.^2 - 1 | true";
     for (std::size_t cut = 0; cut <= script.size(); ++cut) {
         const std::string prefix = script.substr(0, cut);
         const Transcript strict = runMerged(prefix);

@@ -74,6 +74,7 @@ struct Layout {
     RealFormat format = RealFormat::Integer;
     int decimals = 4;
     int scaleExponent = 0;  // 0: no scale factor line
+    bool bareZero = false;  // real arrays show an exact 0 without decimals
 };
 
 Layout chooseLayout(ArrayType realClass, const Numbers& numbers, const DisplayFormat& style) {
@@ -92,8 +93,7 @@ Layout chooseLayout(ArrayType realClass, const Numbers& numbers, const DisplayFo
         return layout;
     }
     const int top = static_cast<int>(std::floor(std::log10(m.largest)));
-    const int bottom = static_cast<int>(std::floor(std::log10(m.smallest)));
-    if (numbers.re.size() == 1 || numbers.complex() || top - bottom >= 5) {
+    if (numbers.re.size() == 1 || numbers.complex()) {
         layout.format = RealFormat::Exponent;
         return layout;
     }
@@ -114,11 +114,17 @@ std::string realText(const Number& number, const Layout& layout, ArrayType realC
     case RealFormat::Integer:
         return printfText("%.*f", 0, value == 0 ? 0.0 : value);  // no "-0"
     case RealFormat::Fixed:
+        if (value == 0 && layout.bareZero) {
+            return "0";  // an exact zero among real fractions shows bare
+        }
         if (layout.scaleExponent != 0) {
             value /= std::pow(10.0, layout.scaleExponent);
         }
         return printfText("%.*f", layout.decimals, value);
     case RealFormat::Exponent:
+        if (value == 0 && layout.bareZero) {
+            return "0";
+        }
         return printfText("%.*e", layout.decimals, value);
     }
     return {};
@@ -141,6 +147,7 @@ NumberCells numberCells(const Numbers& numbers, const DisplayFormat& style) {
     if (complex && layout.format == RealFormat::Integer && isFloatClass(realClass)) {
         layout.format = RealFormat::Fixed;
     }
+    layout.bareZero = !complex;
     NumberCells out;
     if (layout.scaleExponent != 0) {
         char scale[32];
@@ -154,7 +161,7 @@ NumberCells numberCells(const Numbers& numbers, const DisplayFormat& style) {
         for (const Number& v : numbers.re) {
             std::string text = realText(v, layout, realClass);
             const std::size_t digits = textWidth(text) - (text.front() == '-' ? 1 : 0);
-            widest = std::max(widest, layout.format == RealFormat::Integer ? digits : textWidth(text));
+            widest = std::max(widest, layout.format == RealFormat::Fixed ? textWidth(text) : digits);
             if (std::isfinite(v.toDouble())) {
                 largest = std::max(largest, std::fabs(v.toDouble()));
             }
@@ -164,8 +171,9 @@ NumberCells numberCells(const Numbers& numbers, const DisplayFormat& style) {
         if (isFloatClass(realClass)) {
             // Integers in columns of 6, or of 12 once any reaches 1000.
             width = layout.format == RealFormat::Integer ? std::max<std::size_t>(width, largest < 1000 ? 6 : 12)
-                    : layout.format == RealFormat::Fixed ? std::max<std::size_t>(widest + 2, 10)
-                                                         : widest + 3;
+                    : layout.format == RealFormat::Fixed
+                        ? std::max<std::size_t>(widest + 2, style.longFormat ? 20 : 10)
+                        : widest + 3;  // exponents: the sign takes a blank
         }
         for (auto& cell : cells) {
             cell = padLeft(cell, width);

@@ -8,8 +8,7 @@
 //   x = [1.5 -2]     x =             ("    1.5000") in columns of at least 10. A scalar of 1000 or
 //                        1.5000   -2.0000   more (or below 0.001), and integers from 1e9 up, as
 //                                    "1.2346e+03"; an array of such values under a common scale
-//                                    factor line ("   1.0e+03 *"), or each in exponent form when
-//                                    they span 5 or more decades.
+//                                    factor line ("   1.0e+03 *").
 //   x = int32(5)     x =             Other numeric classes and logical: a line naming the class
 //                      int32         (scalar) or size and class ("  1×3 int32 row vector",
 //                         5          "column vector", "matrix", "  1×2 logical array"), then

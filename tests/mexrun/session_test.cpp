@@ -35,7 +35,7 @@ int typed(const std::string& lines, std::ostringstream& merged) {
     std::istringstream input(lines);
     Interpreter interpreter(FunctionPath(testPath()), merged, merged);
     interpreter.setFormat(DisplayFormat{true, false});
-    return runInteractive(interpreter, linesOf(input, merged), [] {});
+    return runInteractive(interpreter, linesOf(input, merged), [] { return false; });
 }
 
 TEST(Interactive, PromptsRunsEachStatementAndJoinsOpenLines) {

@@ -30,13 +30,17 @@ bool runScript(Interpreter& interpreter, std::string source, const std::string& 
     return interpreter.run(script, scriptName(fileName), keepGoing);
 }
 
-int runInteractive(Interpreter& interpreter, const LineReader& readLine, const std::function<void()>& clearInterrupt) {
+int runInteractive(Interpreter& interpreter, const LineReader& readLine, const std::function<bool()>& takeInterrupt) {
     std::string text;
     for (;;) {
         const std::optional<std::string> line = readLine(text.empty() ? ">> " : "");
+        if (takeInterrupt()) {
+            text.clear();  // Ctrl-C while typing drops what was typed
+            interpreter.out() << "\n";
+            continue;
+        }
         if (!line) {
             if (!text.empty()) {
-                clearInterrupt();
                 try {
                     runScript(interpreter, text, "", true);
                 } catch (const ExitRequest& exit) {
@@ -53,12 +57,12 @@ int runInteractive(Interpreter& interpreter, const LineReader& readLine, const s
             text += "\n";
             continue;
         }
-        clearInterrupt();
         try {
             runScript(interpreter, text, "", true);
         } catch (const ExitRequest& exit) {
             return exit.status;
         } catch (const Interrupted&) {
+            takeInterrupt();
             interpreter.out().flush();
             interpreter.err() << "Operation terminated by user.\n";
             interpreter.err().flush();

@@ -22,8 +22,9 @@ using LineReader = std::function<std::optional<std::string>(const std::string& p
 
 /// Reads statements until the end of the input or exit, showing ">> " before each; a statement
 /// left open by a bracket, a block or a continuation takes the next lines too (with no prompt).
-/// Every statement runs; an interrupt stops the running one and returns to the prompt.
-/// clearInterrupt resets the interrupt flag before each statement. Returns the exit status.
-int runInteractive(Interpreter& interpreter, const LineReader& readLine, const std::function<void()>& clearInterrupt);
+/// Every statement runs; an interrupt stops the running one and returns to the prompt, and an
+/// interrupt while reading drops the line. takeInterrupt says whether an interrupt came since
+/// it was last asked, and forgets it. Returns the exit status.
+int runInteractive(Interpreter& interpreter, const LineReader& readLine, const std::function<bool()>& takeInterrupt);
 
 }  // namespace mexrun

@@ -121,7 +121,11 @@ int run(const mexrun::Options& options) {
             watchInterrupts(interpreter);
             std::cout << "mexrun " MEXRUN_VERSION ": MATLAB statements against the toolbox. Type exit or press "
                          "Ctrl-D to leave.\n" << std::flush;
-            return mexrun::runInteractive(interpreter, mexrun::terminalReader(), [] { interrupted = 0; });
+            return mexrun::runInteractive(interpreter, mexrun::terminalReader(), [] {
+                const bool was = interrupted != 0;
+                interrupted = 0;
+                return was;
+            });
         }
         std::string source((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
         return mexrun::runScript(interpreter, std::move(source), "", options.keepGoing) ? 0 : 1;

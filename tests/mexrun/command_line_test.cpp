@@ -114,11 +114,13 @@ TEST(CommandLine, FolderAsScriptIsRefusedWithStatusTwo) {
     EXPECT_EQ(run.err, "mexrun: " + folder + " is a folder\n");
 }
 
+#if !defined(_WIN32)
 TEST(CommandLine, OutputThatCannotBeWrittenEndsWithStatusTwo) {
     const ProgramRun full = runProgramTo({"-e", "for k = 1:100000, disp(k), end"}, "/dev/full");
     EXPECT_EQ(full.status, 2);
     EXPECT_EQ(full.err, "mexrun: cannot write the output: No space left on device\n");
 }
+#endif
 
 TEST(CommandLine, VersionComesFromTheProject) {
     const ProgramRun run = runProgram({"--version"});

@@ -2,7 +2,9 @@
 // on one very long line), and a parsed script holds less than ten times its size.
 
 #include <gtest/gtest.h>
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <chrono>
 #include <string>
@@ -55,8 +57,8 @@ TEST(Cost, ALongLineTakesTimeInProportionToItsLength) {
 }
 
 TEST(Cost, AParsedScriptHoldsLessThanTenTimesItsSize) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "counted with the C library's allocator statistics, which only glibc keeps here";
 #else
     for (const std::string& text : {benchScript(20000), numbersLine(100000)}) {
         const std::size_t before = mallinfo2().uordblks;

@@ -1,6 +1,6 @@
 // The prompt on a terminal: the program runs on a pseudo-terminal as a user types into it. An
-// interrupt stops a runaway loop and returns to the prompt; history recalls a line; exit ends
-// the session with its status.
+// interrupt stops a runaway loop and returns to the prompt; history recalls a line; exit and
+// Ctrl-D end the session, also on a terminal without line editing.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -17,9 +17,10 @@ namespace {
 
 class Terminal {
 public:
-    Terminal() {
+    explicit Terminal(const char* term) {
         pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
+            setenv("TERM", term, 1);
             execl(MEXRUN_TEST_PROGRAM, MEXRUN_TEST_PROGRAM, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -62,9 +63,18 @@ public:
         return screen_.find(text, seen_) != std::string::npos;
     }
 
+    // The exit status, or 128 + SIGKILL for a program still running after 20 s.
     int status() {
         int status = 0;
-        waitpid(pid_, &status, 0);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+                break;
+            }
+            usleep(10000);
+        }
         waited_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
@@ -80,7 +90,7 @@ private:
 };
 
 TEST(Prompt, InterruptStopsARunningLoopAndReturnsToThePrompt) {
-    Terminal terminal;
+    Terminal terminal("xterm");
     ASSERT_TRUE(terminal.started());
     ASSERT_TRUE(terminal.waitFor("Type exit or press Ctrl-D to leave.")) << terminal.screen();
     ASSERT_TRUE(terminal.waitFor(">> ")) << terminal.screen();
@@ -98,12 +108,17 @@ TEST(Prompt, InterruptStopsARunningLoopAndReturnsToThePrompt) {
     EXPECT_EQ(terminal.status(), 5) << terminal.screen();
 }
 
-TEST(Prompt, EndOfInputLeaves) {
-    Terminal terminal;
-    ASSERT_TRUE(terminal.started());
-    ASSERT_TRUE(terminal.waitFor(">> ")) << terminal.screen();
-    terminal.type("\x04");  // Ctrl-D on an empty line
-    EXPECT_EQ(terminal.status(), 0) << terminal.screen();
+TEST(Prompt, EndOfInputLeavesWithAndWithoutLineEditing) {
+    for (const char* term : {"xterm", "dumb"}) {
+        Terminal terminal(term);
+        ASSERT_TRUE(terminal.started());
+        ASSERT_TRUE(terminal.waitFor(">> ")) << terminal.screen();
+        terminal.type("disp(3)\r");
+        ASSERT_TRUE(terminal.waitFor("     3\r\n")) << term << ": " << terminal.screen();
+        ASSERT_TRUE(terminal.waitFor(">> ")) << terminal.screen();
+        terminal.type("\x04");  // Ctrl-D on an empty line
+        EXPECT_EQ(terminal.status(), 0) << term << ": " << terminal.screen();
+    }
 }
 
 }  // namespace

@@ -337,7 +337,8 @@ Interpreter::Flow Interpreter::runStatement(const Script& script, const Stmt& st
             if (statement.b != kNoName) {
                 const std::string& name = script.names[statement.b];
                 variables_.erase(name);
-                errors_[name] = CaughtError{error.identifier(), error.what()};
+                errors_[name] = CaughtError{error.identifier(), error.what(), error.function(), error.trace(),
+                                            frames_.back().offset};
             }
             if (statement.c != kNoNode) {
                 return runBlock(script, statement.c);
@@ -609,8 +610,13 @@ Values Interpreter::evaluateIndex(const Script& script, const Expr& expr, int na
                         if (name == "getReport") {
                             return {charRow(caught->second.message)};
                         }
-                        RunError error(caught->second.message);
+                        // The error as it was raised: its function, its trace and its line.
+                        RunError error(caught->second.function, caught->second.message);
                         error.withIdentifier(caught->second.identifier);
+                        for (const RunError::Frame& frame : caught->second.trace) {
+                            error.addFrame(frame);
+                        }
+                        frames_.back().offset = caught->second.offset;
                         throw error;
                     }
                 }

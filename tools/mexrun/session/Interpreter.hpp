@@ -74,6 +74,9 @@ private:
     struct CaughtError {
         std::string identifier;
         std::string message;
+        std::string function;              // that raised it, for "Error using"
+        std::vector<RunError::Frame> trace;  // the scripts it came through before it was caught
+        std::uint32_t offset = 0;          // of the failing statement in the catching script
     };
 
     Flow runBlock(const Script& script, std::uint32_t list);

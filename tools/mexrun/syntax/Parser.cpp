@@ -402,50 +402,66 @@ private:
         }
     }
 
-    // '[' targets ']' '=' when that is what follows; otherwise nothing is consumed.
+    // '[' targets ']' '=' when that is what follows; otherwise nothing is consumed. A target is
+    // ~, a name, or an element of a variable (x(k), c{k}).
     std::optional<std::uint32_t> tryTargets() {
         const Lexer::State before = lexer_.save();
+        const std::size_t exprCount = script_.exprs.size();
+        const std::size_t listCount = script_.lists.size();
+        const std::size_t childCount = script_.exprLists.size();
+        const auto giveUp = [&]() -> std::optional<std::uint32_t> {
+            lexer_.restore(before);
+            script_.exprs.resize(exprCount);
+            script_.lists.resize(listCount);
+            script_.exprLists.resize(childCount);
+            return std::nullopt;
+        };
         try {
             std::vector<NodeId> targets;
             std::vector<std::string> names;
             lexer_.next();
             bool needSeparator = false;
             for (;;) {
-                const Token token = lexer_.next();
+                const Token& token = lexer_.peek();
                 if (token.kind == TokenKind::RBracket && !targets.empty()) {
+                    lexer_.next();
                     break;
                 }
                 if (token.kind == TokenKind::Comma && needSeparator) {
+                    lexer_.next();
                     needSeparator = false;
                     continue;
                 }
-                const bool separated = !needSeparator || token.spaceBefore;
-                Expr target;
-                target.offset = static_cast<std::uint32_t>(token.offset);
-                if (separated && token.kind == TokenKind::Identifier && !isKeyword(token.text)) {
-                    target.kind = Expr::Kind::Name;
-                    target.ref.a = intern(token.text);
-                    target.ref.b = 0;
-                    names.push_back(token.text);
-                } else if (separated && token.kind == TokenKind::Tilde) {
-                    target.kind = Expr::Kind::Colon;
-                } else {
-                    lexer_.restore(before);
-                    return std::nullopt;
+                if (needSeparator && !token.spaceBefore) {
+                    return giveUp();
                 }
-                targets.push_back(addExpr(target));
+                if (token.kind == TokenKind::Tilde) {
+                    Expr target;
+                    target.kind = Expr::Kind::Colon;
+                    target.offset = static_cast<std::uint32_t>(token.offset);
+                    lexer_.next();
+                    targets.push_back(addExpr(target));
+                } else if (token.kind == TokenKind::Identifier && !isKeyword(token.text)) {
+                    const NodeId target = parsePostfix(Context::Bracket);
+                    const auto root = targetName(target);
+                    if (!root || script_.exprs[target].kind == Expr::Kind::Field) {
+                        return giveUp();
+                    }
+                    names.push_back(script_.names[*root]);
+                    targets.push_back(target);
+                } else {
+                    return giveUp();
+                }
                 needSeparator = true;
             }
             if (lexer_.peek().kind != TokenKind::Assign) {
-                lexer_.restore(before);
-                return std::nullopt;
+                return giveUp();
             }
             lexer_.next();
             variables_.insert(names.begin(), names.end());
             return makeList(script_.exprLists, targets);
         } catch (const SyntaxError&) {
-            lexer_.restore(before);
-            return std::nullopt;
+            return giveUp();
         }
     }
 
@@ -685,9 +701,10 @@ private:
                 const std::size_t open = token.offset;
                 lexer_.next();
                 std::vector<NodeId> items{value};
-                ++indexDepth_;
-                parseArguments(items, brace ? TokenKind::RBrace : TokenKind::RParen, open);
-                --indexDepth_;
+                {
+                    const Nesting inIndex(indexDepth_, open);  // `end` stands for a size in here
+                    parseArguments(items, brace ? TokenKind::RBrace : TokenKind::RParen, open);
+                }
                 Expr e;
                 e.kind = brace ? Expr::Kind::CellIndex : Expr::Kind::Index;
                 e.offset = script_.exprs[value].offset;
@@ -751,9 +768,7 @@ private:
             value.ref.b = 0;
             return addExpr(value);
         case TokenKind::LParen: {
-            const int saved = indexDepth_;
             const NodeId inner = parseExpr(Context::Paren);
-            indexDepth_ = saved;
             expectClosing(TokenKind::RParen, token.offset);
             return inner;
         }

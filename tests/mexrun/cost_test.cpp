@@ -24,7 +24,7 @@ std::string numbersLine(int count) {
 }
 
 // A bench script as people write it, repeated to the given number of lines.
-std::string benchScript(int lines) {
+[[maybe_unused]] std::string benchScript(int lines) {
     const std::string block =
         "% read every channel and check its code\n"
         "for k = 1:numel(names)\n"

@@ -95,6 +95,14 @@ TEST(CommandLine, ExitStatusComesFromExitAndErrors) {
     EXPECT_EQ(nested.err,
               "Index exceeds the number of array elements. Index must not exceed 3.\n\n"
               "Error in inner (line 3)\ny = x(4);\n\nError in outer (line 2)\ninner\n");
+    writeFile(folder + "/runner.m", "run(\"inner.m\")\n");
+    const ProgramRun ran = runProgram({folder + "/runner.m"});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err.substr(ran.err.rfind("Error in")), "Error in runner (line 1)\nrun(\"inner.m\")\n");
+    writeFile(folder + "/itself.m", "itself\n");
+    const ProgramRun recursion = runProgram({folder + "/itself.m"});
+    EXPECT_EQ(recursion.status, 1);
+    EXPECT_EQ(recursion.err.rfind("Maximum recursion limit of 500 reached.", 0), 0u) << recursion.err.substr(0, 200);
     EXPECT_EQ(runProgram({"-e", "disp(1); exit(7); disp(2)"}).status, 7);
     EXPECT_EQ(runProgram({"-e", "quit"}).status, 0);
 }

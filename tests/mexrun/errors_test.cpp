@@ -236,6 +236,25 @@ TEST(Robustness, EveryPrefixOfAScriptEndsWithAnOutcome) {
     }
 }
 
+TEST(Robustness, MutatedScriptsEndWithAnOutcome) {
+    // Each byte of a script using every kind of statement replaced in turn by a few others: every
+    // variant must run to its end or stop with an error (no loop here can become endless).
+    const std::string script =
+        "x = [1 2; 3 4]; c = {1, 'a', \"s\"};\nfor k = 1:2, if x(k, end) > 2 && ~isempty(c{k}), "
+        "fprintf('%d %s\\n', k, class(c{k})); elseif k == 1, y(k) = k; else, y(end+1) = -k; end, end\n"
+        "try, z = x(3, :); catch ME, disp(ME.message), end\nswitch y(1), case {1, 2}, s = \"a\" + 1; end\n"
+        "w = mod(x', 3) .* 2.5 - int8(1); q = sprintf('%5.2f|', w); x(:, 1) = [];";
+    const char replacements[] = {' ', '(', ')', '[', ']', '{', '}', '\'', '"', ';', ',', '\n', '0', 'e', '%', ':'};
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        for (const char r : replacements) {
+            std::string mutated = script;
+            mutated[i] = r;
+            const Transcript result = runMerged(mutated, true);
+            EXPECT_TRUE(result.ok || !result.text.empty()) << mutated;
+        }
+    }
+}
+
 TEST(Robustness, ArbitraryBytesGiveASyntaxError) {
     std::string bytes;
     for (int i = 0; i < 256; ++i) {

@@ -72,8 +72,11 @@ bool isVector(const ArrayDimensions& dims) {
     return dims.size() == 2 && (dims[0] == 1 || dims[1] == 1);
 }
 
-// The extents indexed by count subscripts: the last takes every dimension left.
+// The extents indexed by count (at least one) subscripts: the last takes every dimension left.
 ArrayDimensions extents(const ArrayDimensions& dims, std::size_t count) {
+    if (count == 0) {
+        throw RunError("Indexing with no subscripts is not supported by mexrun here.");
+    }
     ArrayDimensions out(count, 1);
     for (std::size_t d = 0; d < dims.size(); ++d) {
         if (d < count) {

@@ -102,8 +102,10 @@ TEST(Prompt, InterruptStopsARunningLoopAndReturnsToThePrompt) {
     ASSERT_TRUE(terminal.waitFor(">> ")) << terminal.screen();
     terminal.type("disp(6 * 7)\r");
     ASSERT_TRUE(terminal.waitFor("\n    42\r\n")) << terminal.screen();
+#if !defined(MEXRUN_TEST_NO_LINE_EDITING)
     terminal.type("\x1b[A\r");  // the up arrow recalls the last line
     ASSERT_TRUE(terminal.waitFor("\n    42\r\n")) << terminal.screen();
+#endif
     terminal.type("exit(5)\r");
     EXPECT_EQ(terminal.status(), 5) << terminal.screen();
 }

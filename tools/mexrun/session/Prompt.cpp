@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-#if !defined(_WIN32)
+#if !defined(_WIN32) && !defined(MEXRUN_NO_LINE_EDITING)
 #include <editline/readline.h>
 
 #include <cstdlib>
@@ -29,9 +29,10 @@ std::optional<std::string> plainLine(const std::string& prompt) {
 
 }  // namespace
 
-#if defined(_WIN32)
+#if defined(_WIN32) || defined(MEXRUN_NO_LINE_EDITING)
 
-// The Windows console edits the line and keeps its history itself.
+// The Windows console edits the line and keeps its history itself; without libedit the
+// terminal's own line reading is all there is.
 LineReader terminalReader() { return plainLine; }
 
 #else

@@ -114,18 +114,39 @@ constexpr Builtin kBuiltins[] = {
     {"isinteger", builtinIsinteger, "tf = isinteger(x)", "Whether a value is of an integer class."},
     {"pi", builtinPi, "p = pi", "Ratio of a circle's circumference to its diameter."},
     {"eps", builtinEps, "e = eps, eps(x)", "Floating-point relative accuracy."},
+    // Builtins of the session itself (the interpreter runs them): described here for help and exist.
+    {"error", nullptr, "error(msg), error(format, a, ...), error(id, format, a, ...)", "Throw an error."},
+    {"warning", nullptr, "warning(msg), warning(id, format, a, ...), warning('off', id)", "Show a warning."},
+    {"rethrow", nullptr, "rethrow(ME)", "Throw a caught error again."},
+    {"run", nullptr, "run(file)", "Run a script."},
+    {"exist", nullptr, "e = exist(name), exist(name, kind)", "Whether a variable, file, MEX file or builtin exists."},
+    {"clear", nullptr, "clear, clear name ...", "Remove variables."},
+    {"who", nullptr, "who", "List the variables."},
+    {"whos", nullptr, "whos", "List the variables with their sizes and classes."},
+    {"exit", nullptr, "exit, exit(code)", "End the run with an exit status."},
+    {"quit", nullptr, "quit, quit(code)", "End the run with an exit status."},
+    {"format", nullptr, "format, format compact, format loose, format short, format long", "Set the display format."},
+    {"tic", nullptr, "tic", "Start a stopwatch."},
+    {"toc", nullptr, "toc, t = toc", "Time since tic."},
+    {"pause", nullptr, "pause(seconds)", "Wait."},
+    {"clc", nullptr, "clc", "Clear the command window (does nothing here)."},
     {"assert", builtinAssert, "assert(cond), assert(cond, msg, a, ...), assert(cond, id, msg, ...)", "Throw an error if a condition is false."},
 };
 
 }  // namespace
 
-const Builtin* findBuiltin(const std::string& name) {
+const Builtin* describeBuiltin(const std::string& name) {
     for (const Builtin& builtin : kBuiltins) {
         if (name == builtin.name) {
             return &builtin;
         }
     }
     return nullptr;
+}
+
+const Builtin* findBuiltin(const std::string& name) {
+    const Builtin* builtin = describeBuiltin(name);
+    return builtin != nullptr && builtin->function != nullptr ? builtin : nullptr;
 }
 
 }  // namespace mexrun

@@ -31,8 +31,12 @@ struct Builtin {
     const char* summary;  // one line, for help
 };
 
-/// The builtin called name, or null.
+/// The builtin called name that runs here, or null.
 const Builtin* findBuiltin(const std::string& name);
+
+/// The description of any builtin, those the interpreter runs itself included (their function
+/// is null), or null.
+const Builtin* describeBuiltin(const std::string& name);
 
 // The builtins, by concern.
 Values builtinCast(const std::string& className, const Values& args, int nargout);

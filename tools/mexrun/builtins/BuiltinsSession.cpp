@@ -59,7 +59,7 @@ Values builtinHelp(BuiltinContext& context, const Values& args, int nargout) {
         }
         return {};
     }
-    if (const Builtin* builtin = findBuiltin(name)) {
+    if (const Builtin* builtin = describeBuiltin(name)) {
         context.out << " " << name << "  " << builtin->summary << "\n";
         context.out << "    " << builtin->syntax << "\n";
         context.out << "    (a function of mexrun itself)\n";

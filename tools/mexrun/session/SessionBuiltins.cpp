@@ -174,10 +174,7 @@ Values Interpreter::builtinExist(const Values& args, int nargout) {
             return {doubleScalar(2)};
         }
     }
-    if ((any || kind == "builtin") && (findBuiltin(name) != nullptr || name == "error" || name == "warning" ||
-                                       name == "run" || name == "exist" || name == "clear" || name == "who" ||
-                                       name == "whos" || name == "exit" || name == "quit" || name == "format" ||
-                                       name == "tic" || name == "toc" || name == "pause" || name == "clc")) {
+    if ((any || kind == "builtin") && describeBuiltin(name) != nullptr) {
         return {doubleScalar(5)};
     }
     if ((any || kind == "dir" || kind == "file") && fs::is_directory(fsPath(name), error)) {

@@ -270,31 +270,31 @@ double modulo(double a, double b, bool remainder) {
 Values modOrRem(const Values& args, int nargout, bool remainder) {
     requireArgs(args, 2, 2);
     requireOutputs(nargout, 1);
-    const Array shape = binaryOp(Op::Add, args[0], binaryOp(Op::ElMul, args[1], doubleValue(0)));
-    const Numbers a = numbersOf(args[0]);
-    const Numbers b = numbersOf(args[1]);
-    Numbers out = readNumbers(shape);
-    const ArrayType cls = realType(shape.getType());
-    const bool integer = isInteger(cls);
+    numbersOf(args[0]);
+    numbersOf(args[1]);
+    const ArrayType cls = arithmeticClassOf(args[0], args[1]);
+    // Integer operands are first made of the result's class, as MATLAB converts them.
+    const auto operand = [&](const Array& v) {
+        return isInteger(cls) ? readNumbers(convertNumbers(readNumbers(v), cls)) : readNumbers(v);
+    };
+    const Numbers a = operand(args[0]);
+    const Numbers b = operand(args[1]);
+    if (a.complex() || b.complex()) {
+        throw RunError("Complex input is not supported by mexrun for this function.");
+    }
     const bool scalarA = a.re.size() == 1;
     const bool scalarB = b.re.size() == 1;
-    if (!scalarA && !scalarB && a.re.size() != b.re.size()) {
+    if (!scalarA && !scalarB && a.dims != b.dims) {
         throw RunError("Arrays have incompatible sizes for this operation.");
     }
-    for (std::size_t i = 0; i < out.re.size(); ++i) {
-        double x = a.re[scalarA ? 0 : i].toDouble();
-        double y = b.re[scalarB ? 0 : i].toDouble();
-        if (integer) {
-            x = readNumbers(makeNumbers(cls, {1, 1}, {x})).re[0].toDouble();
-            y = readNumbers(makeNumbers(cls, {1, 1}, {y})).re[0].toDouble();
-            if (y == 0) {
-                out.re[i] = remainder ? 0.0 : x;
-                continue;
-            }
-        }
-        out.re[i] = modulo(x, y, remainder);
+    const ArrayDimensions dims = scalarA ? b.dims : a.dims;
+    std::vector<Number> out(scalarA ? b.re.size() : a.re.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double x = a.re[scalarA ? 0 : i].toDouble();
+        const double y = b.re[scalarB ? 0 : i].toDouble();
+        out[i] = isInteger(cls) && y == 0 ? (remainder ? 0.0 : x) : modulo(x, y, remainder);
     }
-    return {makeNumbers(cls, out.dims, out.re)};
+    return {makeNumbers(cls, dims, out)};
 }
 
 bool classIs(const Array& v, const std::string& name) {

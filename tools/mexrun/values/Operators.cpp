@@ -213,9 +213,28 @@ Array stringOp(Op op, const Array& a, const Array& b) {
 
 }  // namespace
 
+ArrayType arithmeticClassOf(const Array& a, const Array& b) {
+    return arithmeticClass(Op::Add, a.getType(), b.getType());
+}
+
 Array binaryOp(Op op, const Array& a, const Array& b) {
     const ArrayType ta = a.getType();
     const ArrayType tb = b.getType();
+    if (ta == ArrayType::DOUBLE && tb == ArrayType::DOUBLE && a.getNumberOfElements() == 1 &&
+        b.getNumberOfElements() == 1 && a.getDimensions().size() == 2 && b.getDimensions().size() == 2) {
+        // Two real double scalars, the common case of loops, without the general machinery.
+        const double x = matlab::data::TypedArray<double>(a)[0];
+        const double y = matlab::data::TypedArray<double>(b)[0];
+        const Complex r = apply(op, x, y, false);
+        matlab::data::ArrayFactory factory;
+        if (isComparison(op) || op == Op::And || op == Op::Or) {
+            return factory.createScalar(r.real() != 0);
+        }
+        if (r.imag() == 0) {
+            return factory.createScalar(r.real());
+        }
+        return factory.createScalar(r);
+    }
     if (ta == ArrayType::MATLAB_STRING || tb == ArrayType::MATLAB_STRING) {
         return stringOp(op, a, b);
     }

@@ -13,6 +13,10 @@ namespace mexrun {
 /// a op b for every binary operator but && and ||.
 Array binaryOp(Op op, const Array& a, const Array& b);
 
+/// The class of arithmetic on a and b (numbers, logicals or chars); throws RunError for two
+/// integer classes.
+ArrayType arithmeticClassOf(const Array& a, const Array& b);
+
 /// op a for -, +, ~ and the two transposes.
 Array unaryOp(Op op, const Array& a);
 

@@ -329,11 +329,9 @@ Interpreter::Flow Interpreter::runStatement(const Script& script, const Stmt& st
         return Flow::Normal;
     }
     case Stmt::Kind::Try: {
-        const std::size_t depth = frames_.size();
         try {
             return runBlock(script, statement.a);
         } catch (const RunError& error) {
-            (void)depth;
             if (statement.b != kNoName) {
                 const std::string& name = script.names[statement.b];
                 variables_.erase(name);

@@ -1,6 +1,5 @@
 % demo.m  A tour of the KorvexM toolbox: open a unit, read, write, read back, close.
 % Plain MATLAB: it runs unchanged in MATLAB with the toolbox on the path, and with mexrun.
-format compact
 
 disp("== Open the first free unit, whatever its device type, connection or serial number")
 [handle, err] = KVX_OpenS("ANY", "ANY", "ANY")

@@ -47,7 +47,7 @@ execute_process(
           "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n[v, err] = KVX_eReadName(h, \"PRODUCT_ID\")\nerr = KVX_Close(h)\nhelp OnlyInstalled"
   WORKING_DIRECTORY "${root}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
-set(expected "v =\n   100\nerr =\n  int32\n   0\nerr =\n  int32\n   0\nOnlyInstalled  found in the installed toolbox\n")
+set(expected "v =\n\n   100\n\nerr =\n\n  int32\n\n   0\n\nerr =\n\n  int32\n\n   0\n\nOnlyInstalled  found in the installed toolbox\n")
 if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "installed runner gave status ${status}\n--- out\n${out}--- err\n${err}--- expected\n${expected}")
 endif()

@@ -17,6 +17,9 @@ struct ProgramRun {
 /// With merge, standard error goes to the same pipe as standard output.
 ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = "", bool merge = false);
 
+/// Runs the program with its standard output going to outputFile (such as /dev/full); POSIX only.
+ProgramRun runProgramTo(const std::vector<std::string>& args, const std::string& outputFile);
+
 /// A fresh folder for one test's files.
 std::string makeTempFolder();
 

@@ -98,7 +98,9 @@ std::string makeTempFolder() {
     return pattern;
 }
 
-ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input, bool merge) {
+namespace {
+
+ProgramRun spawn(const std::vector<std::string>& args, const std::string& input, bool merge, const char* outputFile) {
     const std::string inputPath = makeTempFolder() + "/stdin.txt";
     writeFile(inputPath, input);
 
@@ -106,7 +108,11 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
     Pipe err;
     FileActions actions;
     posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(actions.get(), out.write.get(), STDOUT_FILENO);
+    if (outputFile != nullptr) {
+        posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, outputFile, O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(actions.get(), out.write.get(), STDOUT_FILENO);
+    }
     posix_spawn_file_actions_adddup2(actions.get(), merge ? out.write.get() : err.write.get(), STDERR_FILENO);
 
     std::vector<std::string> argv = {MEXRUN_TEST_PROGRAM};
@@ -133,6 +139,16 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+}  // namespace
+
+ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input, bool merge) {
+    return spawn(args, input, merge, nullptr);
+}
+
+ProgramRun runProgramTo(const std::vector<std::string>& args, const std::string& outputFile) {
+    return spawn(args, "", false, outputFile.c_str());
 }
 
 }  // namespace mexrun::testing

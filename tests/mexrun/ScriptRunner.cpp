@@ -9,12 +9,13 @@ namespace mexrun::testing {
 
 std::vector<std::string> testPath() { return {MEXRUN_TEST_MEX_DIR, MEXRUN_TEST_HELP_DIR}; }
 
-Transcript runMerged(const std::string& script, bool keepGoing) {
+Transcript runMerged(const std::string& script, bool keepGoing, const std::string& fileName) {
     std::ostringstream merged;
     Transcript result;
     {
         Interpreter interpreter(FunctionPath(testPath()), merged, merged);
-        result.ok = runScript(interpreter, script, "t.m", keepGoing);
+        interpreter.setFormat(DisplayFormat{true, false});
+        result.ok = runScript(interpreter, script, fileName, keepGoing);
     }
     result.text = merged.str();
     return result;
@@ -26,7 +27,8 @@ SplitTranscript runSplit(const std::string& script, bool keepGoing) {
     SplitTranscript result;
     {
         Interpreter interpreter(FunctionPath(testPath()), out, err);
-        result.ok = runScript(interpreter, script, "t.m", keepGoing);
+        interpreter.setFormat(DisplayFormat{true, false});
+        result.ok = runScript(interpreter, script, "", keepGoing);
     }
     result.out = out.str();
     result.err = err.str();

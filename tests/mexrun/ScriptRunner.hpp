@@ -22,7 +22,11 @@ struct SplitTranscript {
 /// The folders a test run searches: the built MEX files, then the help texts.
 std::vector<std::string> testPath();
 
-Transcript runMerged(const std::string& script, bool keepGoing = false);
+/// Runs a script in format compact, so that the tables show layouts without blank lines (the
+/// loose format has tables of its own).
+/// fileName ("t.m") names the script in errors; without one, it runs as statements given on the
+/// command line, whose errors show no "Error in" lines.
+Transcript runMerged(const std::string& script, bool keepGoing = false, const std::string& fileName = "");
 SplitTranscript runSplit(const std::string& script, bool keepGoing = false);
 
 /// One script with the transcript it must give.

@@ -14,14 +14,14 @@ namespace {
 TEST(CommandLine, RunsStatementsGivenWithE) {
     const ProgramRun run = runProgram({"-e", "x = int32(5), y = 'a';"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "x =\n  int32\n   5\n");
+    EXPECT_EQ(run.out, "x =\n\n  int32\n\n   5\n\n");  // format loose, as MATLAB starts
     EXPECT_EQ(run.err, "");
 }
 
 TEST(CommandLine, FirstErrorEndsTheRunWithStatusOne) {
     const ProgramRun run = runProgram({"-e", "a = 1\nb = nothing\nc = 3"}, "", true);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "a =\n     1\nUnrecognized function or variable 'nothing'.\n");
+    EXPECT_EQ(run.out, "a =\n\n     1\n\nUnrecognized function or variable 'nothing'.\n");
 }
 
 TEST(CommandLine, KeepGoingRunsEveryStatementAndKeepsTheOrder) {
@@ -29,14 +29,14 @@ TEST(CommandLine, KeepGoingRunsEveryStatementAndKeepsTheOrder) {
         runProgram({"--keep-going", "-e", "a = 1\nKVX_Close(1)\nc = 3\nd = ("}, "", true);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
-              "a =\n     1\nError using KVX_Close\nKVX_Close: Input 0 (handle) must be a noncomplex int32\n"
-              "c =\n     3\nError: Line: 4 Column: 6\nExpression or statement is incomplete.\n");
+              "a =\n\n     1\n\nError using KVX_Close\nKVX_Close: Input 0 (handle) must be a noncomplex int32\n"
+              "c =\n\n     3\n\nError: Line: 4 Column: 6\nExpression or statement is incomplete.\n");
 }
 
 TEST(CommandLine, ErrorsGoToStandardError) {
     const ProgramRun run = runProgram({"--keep-going", "-e", "a = 1\nnothing"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "a =\n     1\n");
+    EXPECT_EQ(run.out, "a =\n\n     1\n\n");
     EXPECT_EQ(run.err, "Unrecognized function or variable 'nothing'.\n");
 }
 
@@ -46,7 +46,7 @@ TEST(CommandLine, RunsAScriptFileAndNamesItInSyntaxErrors) {
     writeFile(folder + "/bad.m", "x = 1\ny = [1 2\n");
     const ProgramRun good = runProgram({folder + "/good.m"});
     EXPECT_EQ(good.status, 0) << good.err;
-    EXPECT_EQ(good.out, "x =\n    \"ok\"\n");
+    EXPECT_EQ(good.out, "x =\n\n    \"ok\"\n\n");
     const ProgramRun bad = runProgram({folder + "/bad.m"}, "", true);
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "Error: File: bad.m Line: 2 Column: 5\nUnbalanced or unexpected parenthesis or bracket.\n");
@@ -67,7 +67,7 @@ TEST(CommandLine, ReadsAScriptFromStandardInput) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
         const ProgramRun run = runProgram(args, "x = [1 ...\n 2]\ny = x;\n");
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, "x =\n     1     2\n");  // no prompt when the input is no terminal
+        EXPECT_EQ(run.out, "x =\n\n     1     2\n\n");  // no prompt when the input is no terminal
     }
 }
 
@@ -83,6 +83,66 @@ TEST(CommandLine, BadCommandLinesExitWithStatusTwo) {
     const ProgramRun missing = runProgram({"no-such-script.m"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "mexrun: cannot open no-such-script.m\n");
+}
+
+TEST(CommandLine, ExitStatusComesFromExitAndErrors) {
+    const std::string folder = makeTempFolder();
+    writeFile(folder + "/inner.m", "disp(\"in\")\nx = [1 2 3];\ny = x(4);\n");
+    writeFile(folder + "/outer.m", "% calls inner\ninner\ndisp(\"not reached\")\n");
+    const ProgramRun nested = runProgram({folder + "/outer.m"});
+    EXPECT_EQ(nested.status, 1);
+    EXPECT_EQ(nested.out, "in\n");
+    EXPECT_EQ(nested.err,
+              "Index exceeds the number of array elements. Index must not exceed 3.\n\n"
+              "Error in inner (line 3)\ny = x(4);\n\nError in outer (line 2)\ninner\n");
+    writeFile(folder + "/runner.m", "run(\"inner.m\")\n");
+    const ProgramRun ran = runProgram({folder + "/runner.m"});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err.substr(ran.err.rfind("Error in")), "Error in runner (line 1)\nrun(\"inner.m\")\n");
+    writeFile(folder + "/itself.m", "itself\n");
+    const ProgramRun recursion = runProgram({folder + "/itself.m"});
+    EXPECT_EQ(recursion.status, 1);
+    EXPECT_EQ(recursion.err.rfind("Maximum recursion limit of 500 reached.", 0), 0u) << recursion.err.substr(0, 200);
+    EXPECT_EQ(runProgram({"-e", "disp(1); exit(7); disp(2)"}).status, 7);
+    EXPECT_EQ(runProgram({"-e", "quit"}).status, 0);
+}
+
+TEST(CommandLine, NameWithoutExtensionRunsTheScriptAndAByteOrderMarkIsSkipped) {
+    const std::string folder = makeTempFolder();
+    writeFile(folder + "/mine.m", "\xEF\xBB\xBF" "disp(\"mine\")\n");
+    const ProgramRun run = runProgram({folder + "/mine"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "mine\n");
+}
+
+TEST(CommandLine, FolderAsScriptIsRefusedWithStatusTwo) {
+    const std::string folder = makeTempFolder();
+    const ProgramRun run = runProgram({folder});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "mexrun: " + folder + " is a folder\n");
+}
+
+#if !defined(_WIN32)
+TEST(CommandLine, OutputThatCannotBeWrittenEndsWithStatusTwo) {
+    const ProgramRun full = runProgramTo({"-e", "for k = 1:100000, disp(k), end"}, "/dev/full");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "mexrun: cannot write the output: No space left on device\n");
+}
+#endif
+
+TEST(CommandLine, VersionComesFromTheProject) {
+    const ProgramRun run = runProgram({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "mexrun " MEXRUN_TEST_VERSION "\n");
+}
+
+TEST(CommandLine, BenchOptionSetsTheSimulatedLibrarysFile) {
+    const ProgramRun set = runProgram({"--bench", "my-bench.toml", "-e", "disp(getenv(\"KORVEXM_SIM_BENCH\"))"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "my-bench.toml\n");
+    const ProgramRun unset = runProgram({"-e", "disp(getenv(\"KORVEXM_SIM_BENCH\"))"});
+    EXPECT_EQ(unset.out, "\n");
+    EXPECT_EQ(runProgram({"--bench"}).status, 2);
 }
 
 TEST(CommandLine, HelpOptionPrintsUsage) {
@@ -115,6 +175,11 @@ TEST(FunctionPath, PathOptionAndAddpathPutFoldersFirst) {
     const ProgramRun absent = runProgram({"-e", "addpath('" + first + "/none')"});
     EXPECT_EQ(absent.status, 0);
     EXPECT_EQ(absent.err, "Warning: Name is nonexistent or not a directory: " + first + "/none\n");
+
+    const ProgramRun missing = runProgram({"--path", first + "/none", "-e", "disp(1)"});
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.out, "     1\n");
+    EXPECT_EQ(missing.err, "Warning: Name is nonexistent or not a directory: " + first + "/none\n");
 }
 
 }  // namespace

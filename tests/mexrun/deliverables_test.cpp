@@ -35,7 +35,7 @@ const ScriptCase kOpenCases[] = {
      "h2 =\n  int32\n   0\nerr =\n  int32\n   1006\n"},
     {"first_element_only", "[h, err] = KVX_OpenS([\"KX200\" \"KX100\"], \"ANY\", \"ANY\");\n"
                            "[serial, err] = KVX_eReadName(h, \"SERIAL\")",
-     "serial =\n   32000201\nerr =\n  int32\n   0\n"},
+     "serial =\n    32000201\nerr =\n  int32\n   0\n"},
     {"one_output", "h = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\")", "h =\n  int32\n   1\n"},
     {"no_output", "KVX_OpenS(\"ANY\", \"ANY\", \"ANY\")", "ans =\n  int32\n   1\n"},
     {"three_outputs", "[a, b, c] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\")",
@@ -80,7 +80,7 @@ const ScriptCase kReadCases[] = {
     {"unknown_name_is_data", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n[v, err] = KVX_eReadName(h, \"NOPE\")",
      "v =\n   NaN\nerr =\n  int32\n   1009\n"},
     {"closed_handle_is_data", "[v, err] = KVX_eReadName(int32(7), \"SERIAL\")", "v =\n   NaN\nerr =\n  int32\n   1008\n"},
-    {"one_output", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nv = KVX_eReadName(h, \"SERIAL\")", "v =\n   31000101\n"},
+    {"one_output", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nv = KVX_eReadName(h, \"SERIAL\")", "v =\n    31000101\n"},
     {"no_output", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nKVX_eReadName(h, \"FIRMWARE\")", "ans =\n    1.2500\n"},
     {"tilde_keeps_the_code", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n[~, err] = KVX_eReadName(h, \"VOUT9\")",
      "err =\n  int32\n   1009\n"},

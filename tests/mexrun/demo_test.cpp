@@ -1,4 +1,5 @@
-// The demo script, run as a user runs it, against its golden transcript.
+// The examples, run as a user runs them, against their golden transcripts (both streams, in the
+// order written) and exit statuses.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,25 @@
 namespace mexrun::testing {
 namespace {
 
-TEST(Demo, PrintsItsGoldenTranscript) {
+struct Example {
+    const char* name;
+    int status;
+};
+
+class ExampleTest : public ::testing::TestWithParam<Example> {};
+
+TEST_P(ExampleTest, PrintsItsGoldenTranscript) {
     const std::string examples = MEXRUN_TEST_EXAMPLES_DIR;
-    const ProgramRun run = runProgram({examples + "/demo.m"}, "", true);
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(run.out, readFile(examples + "/demo.transcript"));
+    const std::string name = GetParam().name;
+    const ProgramRun run = runProgram({examples + "/" + name + ".m"}, "", true);
+    EXPECT_EQ(run.status, GetParam().status) << run.out;
+    EXPECT_EQ(run.out, readFile(examples + "/" + name + ".transcript"));
 }
+
+// check_codes stops with the error of its bad read, as MATLAB's batch mode does.
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleTest,
+                         ::testing::Values(Example{"demo", 0}, Example{"channel_sweep", 0}, Example{"check_codes", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mexrun::testing

@@ -1,4 +1,5 @@
-// How values are shown: one statement each, against the transcript MATLAB's compact format gives.
+// How values are shown: one statement each, against the transcript MATLAB gives (in format
+// compact, but for the loose table).
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ const ScriptCase kDisplayCases[] = {
     {"double_small_fraction", "x = 0.001234", "x =\n    0.0012\n"},
     {"double_large_fraction", "x = 123456.5", "x =\n   1.2346e+05\n"},
     {"double_tiny", "x = 0.0001", "x =\n   1.0000e-04\n"},
-    {"double_eight_digit_integer", "x = 31000101", "x =\n   31000101\n"},
+    {"double_eight_digit_integer", "x = 31000101", "x =\n    31000101\n"},
     {"double_huge_integer", "x = 1e10", "x =\n   1.0000e+10\n"},
     {"double_exponent_literal", "x = 2.5d2", "x =\n   250\n"},
     {"double_specials_among_integers", "x = [1 NaN -Inf Inf]", "x =\n     1   NaN  -Inf   Inf\n"},
@@ -92,6 +93,43 @@ const ScriptCase kDisplayCases[] = {
     {"disp_logical", "disp(true)", "   1\n"},
 };
 
+// Layouts of doubles: column widths, the common scale factor, format long.
+const ScriptCase kLayoutCases[] = {
+    {"integers_of_one_to_ten_digits", "x = [1 22 333], y = [1 4444], z = 123456789, w = 1234567890",
+     "x =\n     1    22   333\ny =\n           1        4444\nz =\n   123456789\nw =\n   1.2346e+09\n"},
+    {"negative_integers", "x = [-1 20], y = [-100 5], z = [-1000 5]",
+     "x =\n    -1    20\ny =\n  -100     5\nz =\n       -1000           5\n"},
+    {"zero_among_fractions", "x = [0 0.5 -1.25]",
+     "x =\n         0    0.5000   -1.2500\n"},
+    {"common_scale_factor", "x = [1.5 1000.5], y = [0.0001 0.0002], z = [1 1e10]",
+     "x =\n   1.0e+03 *\n    0.0015    1.0005\ny =\n   1.0e-04 *\n    1.0000    2.0000\nz =\n   1.0e+10 *\n    0.0000    1.0000\n"},
+    {"tiny_values_beside_ones_show_as_zero", "x = [1e-10 1]",
+     "x =\n    0.0000    1.0000\n"},
+    {"scaled_array_with_nan_and_inf", "x = [1.5 NaN 2000 Inf]",
+     "x =\n   1.0e+03 *\n    0.0015       NaN    2.0000       Inf\n"},
+    {"scalars_outside_the_fixed_range", "x = 1234.5, y = 0.00012, z = -1e10",
+     "x =\n   1.2345e+03\ny =\n   1.2000e-04\nz =\n  -1.0000e+10\n"},
+    {"format_long", "format long\nx = pi, y = [1.5 -2], z = 1/3000\nformat short\nx = pi",
+     "x =\n   3.141592653589793\ny =\n   1.500000000000000  -2.000000000000000\nz =\n   3.333333333333333e-04\nx =\n    3.1416\n"},
+};
+
+// format loose (MATLAB's default): a blank line after "x =", after a class or scale line and
+// after the value.
+const ScriptCase kLooseCases[] = {
+    {"loose_scalar_and_class_line", "format loose\nx = 5\ny = int32(7)",
+     "x =\n\n     5\n\ny =\n\n  int32\n\n   7\n\n"},
+    {"loose_scale_factor_and_cell", "format loose\nx = [1.5 1000.5]\nc = {1, 'a'}",
+     "x =\n\n   1.0e+03 *\n\n    0.0015    1.0005\n\nc =\n\n  1×2 cell array\n\n    {[1]}    {'a'}\n\n"},
+    {"loose_empty_and_disp", "format loose\nx = []\ndisp(5)",
+     "x =\n\n     []\n\n     5\n"},
+    {"format_resets_to_loose_short", "format compact\nformat long\nformat\nx = pi",
+     "x =\n\n    3.1416\n\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DisplayTest, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loose, DisplayTest, ::testing::ValuesIn(kLooseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Values, DisplayTest, ::testing::ValuesIn(kDisplayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -19,31 +19,49 @@
 namespace mexrun::testing {
 namespace {
 
+// Lines from text, each prompt written to out as a terminal shows it.
+LineReader linesOf(std::istringstream& input, std::ostream& out) {
+    return [&input, &out](const std::string& prompt) -> std::optional<std::string> {
+        out << prompt;
+        std::string line;
+        if (!std::getline(input, line)) {
+            return std::nullopt;
+        }
+        return line;
+    };
+}
+
+int typed(const std::string& lines, std::ostringstream& merged) {
+    std::istringstream input(lines);
+    Interpreter interpreter(FunctionPath(testPath()), merged, merged);
+    interpreter.setFormat(DisplayFormat{true, false});
+    return runInteractive(interpreter, linesOf(input, merged), [] { return false; });
+}
+
 TEST(Interactive, PromptsRunsEachStatementAndJoinsOpenLines) {
     std::ostringstream merged;
-    std::istringstream input("x = [1 2\n3 4];\nnothing\ny = zeros(1, ...\n2)\nz = {1\n2}\nif\n");
-    bool ok = true;
-    {
-        Interpreter interpreter(FunctionPath(testPath()), merged, merged);
-        ok = runInteractive(interpreter, input, ">> ");
-    }
-    EXPECT_FALSE(ok);
+    const int status = typed("x = [1 2\n3 4];\nnothing\ny = zeros(1, ...\n2)\nz = {1\n2}\n"
+                             "for k = 1:2\ndisp(k)\nend\nif\n", merged);
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(merged.str(),
               ">> >> Unrecognized function or variable 'nothing'.\n"
               ">> y =\n     0     0\n"
               ">> z =\n  2×1 cell array\n    {[1]}\n    {[2]}\n"
-              ">> Error: Line: 1 Column: 1\nThe 'if' keyword is not supported by mexrun.\n"
+              ">>      1\n     2\n"
+              ">> Error: Line: 1 Column: 3\nExpression or statement is incomplete.\n"
               ">> \n");
+}
+
+TEST(Interactive, ExitEndsTheSessionWithItsStatus) {
+    std::ostringstream merged;
+    EXPECT_EQ(typed("disp(1)\nexit(4)\ndisp(2)\n", merged), 4);
+    EXPECT_EQ(merged.str(), ">>      1\n>> ");
 }
 
 TEST(Interactive, VariablesOfEarlierLinesAreNoCommands) {
     std::ostringstream merged;
-    std::istringstream input("x = 3;\nx -1\n");
-    {
-        Interpreter interpreter(FunctionPath(testPath()), merged, merged);
-        runInteractive(interpreter, input, "");
-    }
-    EXPECT_EQ(merged.str(), "Error: Line: 1 Column: 3\nThe '-' operator is not supported by mexrun.\n");
+    typed("x = 3;\nx -1\n", merged);
+    EXPECT_EQ(merged.str(), ">> >> ans =\n     2\n>> \n");
 }
 
 /// Whether the MEX file of function `name` is loaded in this process.

@@ -1,0 +1,178 @@
+// mexrun: runs MATLAB statements against MEX functions, without MATLAB.
+
+#include <unistd.h>
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+
+#include "CommandLine.hpp"
+#include "DefaultPath.hpp"
+#include "FunctionPath.hpp"
+#include "Interpreter.hpp"
+#include "Options.hpp"
+#include "Parser.hpp"
+#include "Prompt.hpp"
+#include "Session.hpp"
+#include "Utf8Path.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Set by the interrupt handler, read by the interpreter: the one state a signal may touch.
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void onInterrupt(int) { interrupted = 1; }
+
+void watchInterrupts(mexrun::Interpreter& interpreter) {
+#if defined(_WIN32)
+    std::signal(SIGINT, onInterrupt);
+#else
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: a blocking read returns
+    sigaction(SIGINT, &action, nullptr);
+#endif
+    interpreter.watchInterrupts(&interrupted);
+}
+
+void setEnvironment(const char* name, const std::string& value) {
+#if defined(_WIN32)
+    _putenv_s(name, value.c_str());
+#else
+    ::setenv(name, value.c_str(), 1);
+#endif
+}
+
+// The script a command-line name stands for: the file itself, or NAME.m for a NAME without
+// an extension that is no file. Empty with a message when there is none to run.
+std::optional<fs::path> scriptFile(const std::string& name) {
+    std::error_code error;
+    const fs::path path = mexrun::fsPath(name);
+    if (fs::is_directory(path, error)) {
+        std::cerr << "mexrun: " << name << " is a folder\n";
+        return std::nullopt;
+    }
+    if (!fs::exists(path, error) && path.extension().empty()) {
+        fs::path withExtension = path;
+        withExtension += ".m";
+        if (fs::is_regular_file(withExtension, error)) {
+            return withExtension;
+        }
+    }
+    return path;
+}
+
+int runFile(mexrun::Interpreter& interpreter, const fs::path& path, bool keepGoing) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::cerr << "mexrun: cannot open " << mexrun::utf8Text(path) << "\n";
+        return 2;
+    }
+    std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        std::cerr << "mexrun: cannot read " << mexrun::utf8Text(path) << "\n";
+        return 2;
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    const mexrun::Script script = mexrun::parseScript(std::move(source), interpreter.variableNames());
+    return interpreter.run(script, mexrun::utf8Text(path.stem()), keepGoing, mexrun::utf8Text(absolute.parent_path()))
+               ? 0
+               : 1;
+}
+
+int run(const mexrun::Options& options) {
+    if (options.bench) {
+        // Before any MEX file loads the simulated library, which reads its bench on first use.
+        setEnvironment("KORVEXM_SIM_BENCH", *options.bench);
+    }
+    mexrun::FunctionPath path(mexrun::defaultPath());
+    for (auto folder = options.pathFolders.rbegin(); folder != options.pathFolders.rend(); ++folder) {
+        std::error_code error;
+        if (!fs::is_directory(mexrun::fsPath(*folder), error)) {
+            std::cerr << "Warning: Name is nonexistent or not a directory: " << *folder << "\n";
+            continue;
+        }
+        path.add(*folder);
+    }
+    mexrun::Interpreter interpreter(std::move(path), std::cout, std::cerr);
+    try {
+        if (options.statements) {
+            return mexrun::runScript(interpreter, *options.statements, "", options.keepGoing) ? 0 : 1;
+        }
+        if (options.file && *options.file != "-") {
+            const auto file = scriptFile(*options.file);
+            return file ? runFile(interpreter, *file, options.keepGoing) : 2;
+        }
+        if (isatty(STDIN_FILENO)) {
+            watchInterrupts(interpreter);
+            std::cout << "mexrun " MEXRUN_VERSION ": MATLAB statements against the toolbox. Type exit or press "
+                         "Ctrl-D to leave.\n" << std::flush;
+            return mexrun::runInteractive(interpreter, mexrun::terminalReader(), [] {
+                const bool was = interrupted != 0;
+                interrupted = 0;
+                return was;
+            });
+        }
+        std::string source((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+        return mexrun::runScript(interpreter, std::move(source), "", options.keepGoing) ? 0 : 1;
+    } catch (const mexrun::ExitRequest& exit) {
+        return exit.status;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // Lines end in LF on every system, so that a transcript is the same bytes everywhere.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#else
+    // A closed pipe is a failed write to report, not a signal that ends the run unseen.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    mexrun::Options options;
+    try {
+        options = mexrun::parseOptions(mexrun::commandLineArguments(argc, argv));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "mexrun: " << error.what() << "\n" << mexrun::usage();
+        return 2;
+    }
+    int status = 0;
+    try {
+        if (options.help) {
+            std::cout << mexrun::usage();
+        } else if (options.version) {
+            std::cout << "mexrun " MEXRUN_VERSION "\n";
+        } else {
+            status = run(options);
+        }
+    } catch (const mexrun::OutputFailed&) {
+        status = -1;
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::cerr << "mexrun: " << error.what() << "\n";
+        status = 1;
+    }
+    std::cout.flush();
+    if (status == -1 || !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int code = errno;
+        std::cerr << "mexrun: cannot write the output: " << std::strerror(code != 0 ? code : EIO) << "\n";
+        return 2;
+    }
+    return status;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+// The syntax tree of a script, kept flat so that a parsed script costs a few times its size:
+// expressions and statements are small records in two arrays, their children are runs of
+// indices in two more, names are interned once and texts share one pool. A record keeps the
+// byte offset where it starts; lines and columns are worked out only when an error shows them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mexrun {
+
+using NodeId = std::uint32_t;
+constexpr NodeId kNoNode = 0xFFFFFFFFu;
+
+enum class Op : std::uint8_t {
+    None,
+    Add, Sub, Mul, Div, LeftDiv, Pow, ElMul, ElDiv, ElLeftDiv, ElPow,
+    Eq, Ne, Lt, Le, Gt, Ge, And, Or, AndAnd, OrOr,
+    Neg, Plus, Not, Transpose, CTranspose,
+};
+
+/// The spelling of an operator, for messages.
+std::string_view opText(Op op);
+
+struct Expr {
+    enum class Kind : std::uint8_t {
+        Number,     // number (imaginary when flag)
+        Text,       // text pool run a..a+b; a "string" when flag, else a 'char vector'
+        Name,       // name a
+        Colon,      // a lone ':' as an index
+        End,        // 'end' inside an index
+        Unary,      // op, child a
+        Binary,     // op, children a and b
+        Range,      // children list a (2 or 3: first, [step], last)
+        Index,      // list a: the indexed expression, then the arguments: x(...)
+        CellIndex,  // list a: x{...}
+        Field,      // child a, field name b: x.name
+        Matrix,     // list a of Row records: [ ... ]
+        Cell,       // list a of Row records: { ... }
+        Row,        // list a: the elements of one row
+    };
+
+    Kind kind = Kind::Number;
+    Op op = Op::None;
+    bool flag = false;
+    std::uint32_t offset = 0;
+    union {
+        double number;
+        struct {
+            std::uint32_t a;
+            std::uint32_t b;
+        } ref;
+    };
+
+    Expr() : number(0.0) {}
+};
+static_assert(sizeof(Expr) == 16, "expression records stay small");
+
+/// A run of indices in one of the child arrays.
+struct List {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+struct Stmt {
+    enum class Kind : std::uint8_t {
+        Expression,  // expression a; its value becomes ans unless it is a variable
+        Assign,      // targets list a (expressions; a Colon record stands for ~), value b
+        If,          // list a of (condition, block) pairs as children; else block b (or none)
+        For,         // target a (a Name), range b, block c
+        While,       // condition a, block b
+        Switch,      // subject a, list b of (value, block) pairs; otherwise block c (or none)
+        Try,         // block a, catch name b (or kNoName), catch block c
+        Break,
+        Continue,
+        Return,
+        Invalid,     // message a
+    };
+
+    Kind kind = Kind::Expression;
+    bool display = false;  // not ended by a semicolon
+    std::uint32_t offset = 0;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    std::uint32_t c = 0;
+};
+
+constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
+
+/// A parsed script: its source (for lines and messages), its records and its top block.
+struct Script {
+    std::string source;
+    std::vector<std::uint32_t> lineStarts;  // offset of the first byte of each line
+
+    std::vector<Expr> exprs;
+    std::vector<NodeId> exprLists;
+    std::vector<Stmt> stmts;
+    std::vector<NodeId> blocks;  // runs of statement indices; a block is a List
+    std::vector<List> lists;     // every List, referred to by index
+    std::vector<std::string> names;
+    std::u16string texts;
+    std::vector<std::string> messages;  // of Invalid statements
+
+    std::uint32_t top = 0;  // the List of the top block
+
+    /// Line (from 1) of a byte offset.
+    int lineOf(std::uint32_t offset) const;
+    /// Column (from 1, in code points) of a byte offset.
+    int columnOf(std::uint32_t offset) const;
+    /// The text of a line, without its line break.
+    std::string_view lineText(int line) const;
+
+    const List& list(std::uint32_t index) const { return lists[index]; }
+    NodeId child(const List& l, std::uint32_t k) const { return exprLists[l.first + k]; }
+    std::u16string_view text(const Expr& e) const {
+        return std::u16string_view(texts).substr(e.ref.a, e.ref.b);
+    }
+    /// The approximate bytes the parsed form holds beyond the source.
+    std::size_t footprint() const;
+};
+
+}  // namespace mexrun

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace mexrun {
+
+/// An error of a running statement, shown as MATLAB shows it: `Error using FUNCTION` and the
+/// message (or the message alone when no function raised it), then an `Error in` line for each
+/// script it passed through, innermost first. identifier is MException's identifier.
+class RunError : public std::runtime_error {
+public:
+    struct Frame {
+        std::string script;
+        int line = 0;
+        std::string text;  // the statement's source line
+    };
+
+    explicit RunError(const std::string& message) : std::runtime_error(message) {}
+    RunError(std::string function, const std::string& message)
+        : std::runtime_error(message), function_(std::move(function)) {}
+
+    const std::string& function() const noexcept { return function_; }
+    const std::string& identifier() const noexcept { return identifier_; }
+    const std::vector<Frame>& trace() const noexcept { return trace_; }
+
+    RunError& withIdentifier(std::string identifier) {
+        identifier_ = std::move(identifier);
+        return *this;
+    }
+    void addFrame(Frame frame) { trace_.push_back(std::move(frame)); }
+    void setFunction(std::string function) { function_ = std::move(function); }
+
+private:
+    std::string function_;
+    std::string identifier_;
+    std::vector<Frame> trace_;
+};
+
+}  // namespace mexrun

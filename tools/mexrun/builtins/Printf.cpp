@@ -43,7 +43,7 @@ std::vector<Item> flatten(const Values& args, std::size_t from) {
     return items;
 }
 
-struct Spec {
+struct Directive {
     std::string flags;
     int width = -1;       // -1: none
     int precision = -1;   // -1: none
@@ -52,13 +52,13 @@ struct Spec {
     char conversion = 0;
 };
 
-std::string cFormat(const Spec& spec, const char* length, char conversion) {
-    std::string f = "%" + spec.flags;
-    if (spec.width >= 0) {
-        f += std::to_string(spec.width);
+std::string cFormat(const Directive& directive, const char* length, char conversion) {
+    std::string f = "%" + directive.flags;
+    if (directive.width >= 0) {
+        f += std::to_string(directive.width);
     }
-    if (spec.precision >= 0) {
-        f += "." + std::to_string(spec.precision);
+    if (directive.precision >= 0) {
+        f += "." + std::to_string(directive.precision);
     }
     return f + length + conversion;
 }
@@ -72,70 +72,70 @@ std::string print(const std::string& pattern, T value) {
     return out;
 }
 
-std::string padded(const Spec& spec, const std::string& text) {
-    if (spec.width < 0 || codePointCount(text) >= static_cast<std::size_t>(spec.width)) {
+std::string padded(const Directive& directive, const std::string& text) {
+    if (directive.width < 0 || codePointCount(text) >= static_cast<std::size_t>(directive.width)) {
         return text;
     }
-    const std::string fill(static_cast<std::size_t>(spec.width) - codePointCount(text), ' ');
-    return spec.flags.find('-') != std::string::npos ? text + fill : fill + text;
+    const std::string fill(static_cast<std::size_t>(directive.width) - codePointCount(text), ' ');
+    return directive.flags.find('-') != std::string::npos ? text + fill : fill + text;
 }
 
-std::string formatNumber(const Spec& spec, const Number& n) {
+std::string formatNumber(const Directive& directive, const Number& n) {
     const double v = n.toDouble();
     if (!n.isInteger() && !std::isfinite(v)) {
-        return padded(spec, nonFiniteText(v));
+        return padded(directive, nonFiniteText(v));
     }
-    char c = spec.conversion;
+    char c = directive.conversion;
     const bool integral = n.isInteger() || v == std::floor(v);
     switch (c) {
     case 'd': case 'i': case 'u':
         if (!integral) {
-            return print(cFormat(spec, "", 'e'), v);
+            return print(cFormat(directive, "", 'e'), v);
         }
         if (n.isInteger() || std::fabs(v) < 9.2e18) {
             if (n.isInteger() && !n.isNegative() && n.integerText().size() >= 19) {
-                return padded(spec, n.integerText());
+                return padded(directive, n.integerText());
             }
             const long long value = n.isInteger() ? std::stoll(n.integerText()) : static_cast<long long>(v);
-            return print(cFormat(spec, "ll", 'd'), value);
+            return print(cFormat(directive, "ll", 'd'), value);
         }
         {
-            Spec whole = spec;
+            Directive whole = directive;
             whole.precision = 0;
             return print(cFormat(whole, "", 'f'), v);
         }
     case 'x': case 'X': case 'o':
         if (!integral || v < 0) {
-            return print(cFormat(spec, "", 'e'), v);
+            return print(cFormat(directive, "", 'e'), v);
         }
-        return print(cFormat(spec, "ll", c), static_cast<unsigned long long>(v));
+        return print(cFormat(directive, "ll", c), static_cast<unsigned long long>(v));
     case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
-        return print(cFormat(spec, "", c), v);
+        return print(cFormat(directive, "", c), v);
     case 'c':
         return utf16ToUtf8(std::u16string(1, static_cast<char16_t>(n.to<std::uint16_t>())));
     case 's':
         if (integral) {
-            return padded(spec, utf16ToUtf8(std::u16string(1, static_cast<char16_t>(n.to<std::uint16_t>()))));
+            return padded(directive, utf16ToUtf8(std::u16string(1, static_cast<char16_t>(n.to<std::uint16_t>()))));
         }
-        return print(cFormat(spec, "", 'e'), v);
+        return print(cFormat(directive, "", 'e'), v);
     default:
         return {};
     }
 }
 
-std::string formatText16(const Spec& spec, const std::u16string& text) {
+std::string formatText16(const Directive& directive, const std::u16string& text) {
     std::u16string cut = text;
-    if (spec.precision >= 0 && cut.size() > static_cast<std::size_t>(spec.precision)) {
-        cut.resize(static_cast<std::size_t>(spec.precision));
+    if (directive.precision >= 0 && cut.size() > static_cast<std::size_t>(directive.precision)) {
+        cut.resize(static_cast<std::size_t>(directive.precision));
     }
-    return padded(spec, utf16ToUtf8(cut));
+    return padded(directive, utf16ToUtf8(cut));
 }
 
 // A piece of the format: literal text, or a conversion.
 struct Piece {
     std::string literal;
     bool isConversion = false;
-    Spec spec;
+    Directive directive;
 };
 
 std::vector<Piece> split(const std::string& format) {
@@ -152,12 +152,12 @@ std::vector<Piece> split(const std::string& format) {
             continue;
         }
         std::size_t j = i + 1;
-        Spec spec;
+        Directive directive;
         while (j < format.size() && std::string("-+ 0#").find(format[j]) != std::string::npos) {
-            spec.flags += format[j++];
+            directive.flags += format[j++];
         }
         if (j < format.size() && format[j] == '*') {
-            spec.starWidth = true;
+            directive.starWidth = true;
             ++j;
         } else {
             int w = -1;
@@ -167,12 +167,12 @@ std::vector<Piece> split(const std::string& format) {
                     throw RunError("The field width in the format is too large.");
                 }
             }
-            spec.width = w;
+            directive.width = w;
         }
         if (j < format.size() && format[j] == '.') {
             ++j;
             if (j < format.size() && format[j] == '*') {
-                spec.starPrecision = true;
+                directive.starPrecision = true;
                 ++j;
             } else {
                 int p = 0;
@@ -182,7 +182,7 @@ std::vector<Piece> split(const std::string& format) {
                         throw RunError("The precision in the format is too large.");
                     }
                 }
-                spec.precision = p;
+                directive.precision = p;
             }
         }
         while (j < format.size() && (format[j] == 'l' || format[j] == 'h')) {
@@ -193,10 +193,10 @@ std::vector<Piece> split(const std::string& format) {
             i = j - 1;
             continue;
         }
-        spec.conversion = format[j];
+        directive.conversion = format[j];
         pieces.push_back(Piece{literal, false, {}});
         literal.clear();
-        pieces.push_back(Piece{"", true, spec});
+        pieces.push_back(Piece{"", true, directive});
         i = j;
     }
     pieces.push_back(Piece{literal, false, {}});
@@ -295,31 +295,31 @@ std::string formatText(const std::string& format, const Values& args, std::size_
             if (next >= items.size()) {
                 return out;
             }
-            Spec spec = piece.spec;
+            Directive directive = piece.directive;
             Number n;
-            if (spec.starWidth) {
+            if (directive.starWidth) {
                 if (!takeNumber(n)) {
                     return out;
                 }
-                spec.width = static_cast<int>(std::min(10000.0, std::fabs(n.toDouble())));
+                directive.width = static_cast<int>(std::min(10000.0, std::fabs(n.toDouble())));
             }
-            if (spec.starPrecision) {
+            if (directive.starPrecision) {
                 if (!takeNumber(n)) {
                     return out;
                 }
-                spec.precision = static_cast<int>(std::min(10000.0, std::fabs(n.toDouble())));
+                directive.precision = static_cast<int>(std::min(10000.0, std::fabs(n.toDouble())));
             }
             if (next >= items.size()) {
                 return out;
             }
-            if (spec.conversion == 's' && std::holds_alternative<std::u16string>(items[next])) {
-                out += formatText16(spec, std::get<std::u16string>(items[next++]));
+            if (directive.conversion == 's' && std::holds_alternative<std::u16string>(items[next])) {
+                out += formatText16(directive, std::get<std::u16string>(items[next++]));
                 continue;
             }
             if (!takeNumber(n)) {
                 return out;
             }
-            out += formatNumber(spec, n);
+            out += formatNumber(directive, n);
         }
     }
     return out;

@@ -13,6 +13,7 @@
 #include "Numeric.hpp"
 #include "Printf.hpp"
 #include "Utf8Path.hpp"
+#include "mexhost/MexExtension.hpp"
 
 namespace mexrun {
 namespace {
@@ -167,7 +168,7 @@ Values Interpreter::builtinExist(const Values& args, int nargout) {
         return {doubleScalar(1)};
     }
     if (any || kind == "file") {
-        if (path_.find(name + ".mexa64")) {
+        if (path_.find(name + mexhost::kMexExtension)) {
             return {doubleScalar(3)};
         }
         if (findScript(name) || fs::is_regular_file(fsPath(name), error)) {

@@ -47,12 +47,14 @@ struct Expr {
     Op op = Op::None;
     bool flag = false;
     std::uint32_t offset = 0;
+    /// The two child references of a record that is not a number.
+    struct Refs {
+        std::uint32_t a;
+        std::uint32_t b;
+    };
     union {
         double number;
-        struct {
-            std::uint32_t a;
-            std::uint32_t b;
-        } ref;
+        Refs ref;
     };
 
     Expr() : number(0.0) {}

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "Deliverables.hpp"
+#include "Oracle.hpp"
 #include "KorvexMSim.hpp"
 #include "MatlabDataArray.hpp"
 

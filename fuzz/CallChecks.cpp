@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "Expectation.hpp"
 #include "MatlabDataArray/detail/Access.hpp"
+#include "kit/Bits.hpp"
 
 namespace kvxfuzz {
 namespace {
@@ -14,8 +14,10 @@ using matlab::data::Array;
 using matlab::data::ArrayType;
 using matlab::data::detail::Access;
 
-const char* const kOutOfRange = "ArgumentList index out of range.";
-const char* const kNonAscii = "Input data can only contain ASCII characters";
+using kvxtest::bitsOf;
+
+const char* const kOutOfRange = messages::kNoSlot;
+const char* const kNonAscii = messages::kNonAscii;
 
 class Problems {
 public:
@@ -36,12 +38,6 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool filled(const mexhost::CallRecord& record, std::size_t k) {
     return k < record.slots.size() && Access::getHandle(record.slots[k]) != nullptr;
-}
-
-std::uint64_t bitsOf(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 void checkLibraryArgs(const Call& call, const Expectation& e, const Observation& seen, Problems& problems) {
@@ -138,7 +134,7 @@ void checkOutputValues(const Call& call, const Observation& seen, Problems& prob
         return;
     }
     const kvxsim::Injection& injected = *seen.applied;
-    const std::size_t codeSlot = call.deliverable == Deliverable::Close ? 0 : 1;
+    const std::size_t codeSlot = info(call.deliverable).codeSlot.value_or(0);
     if (filled(r, codeSlot)) {
         problems.require(matlab::data::TypedArray<std::int32_t>(r.slots[codeSlot])[0] == injected.returnCode.value_or(0),
                          "the error output is not the library's code");

@@ -1,6 +1,6 @@
 #include "Expectation.hpp"
 
-#include <cstring>
+#include "kit/Bits.hpp"
 
 namespace kvxfuzz {
 namespace {
@@ -12,10 +12,10 @@ struct Refused {
     std::string message;
 };
 
-const char* const kEmpty = "Can't index into an empty array";
-const char* const kBadIndex = "Array index is invalid";
-const char* const kMissing = "Missing string";
-const char* const kNonAscii = "Input data can only contain ASCII characters";
+const char* const kEmpty = messages::kEmptyArray;
+const char* const kBadIndex = messages::kBadIndex;
+const char* const kMissing = messages::kMissingString;
+const char* const kNonAscii = messages::kNonAscii;
 
 void checkIndex(const Array& array, std::size_t index) {
     if (array.getNumberOfElements() == 0) {
@@ -33,10 +33,7 @@ std::int32_t int32At(const Array& array, std::size_t index) {
 
 std::uint64_t doubleBitsAt(const Array& array, std::size_t index) {
     checkIndex(array, index);
-    const double value = matlab::data::TypedArray<double>(array)[index];
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return kvxtest::bitsOf(matlab::data::TypedArray<double>(array)[index]);
 }
 
 /// The text as the library sees it: ASCII only, cut at the first NUL.

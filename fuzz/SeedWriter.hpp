@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Deliverables.hpp"
+#include "Oracle.hpp"
 
 namespace kvxfuzz::seed {
 

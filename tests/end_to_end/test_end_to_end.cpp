@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "KorvexMSim.hpp"
-#include "MexTesting.hpp"
+#include "kit/Arrays.hpp"
+#include "kit/Paths.hpp"
+#include "kit/Slots.hpp"
+#include "mexhost/MexFile.hpp"
 
 namespace {
 

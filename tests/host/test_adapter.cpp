@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "MexTesting.hpp"
+#include "Expect.hpp"
+#include "MatlabDataArray/detail/Access.hpp"
 #include "fixtures/AdapterProbeBehaviour.hpp"
+#include "kit/Arrays.hpp"
+#include "kit/Paths.hpp"
+#include "kit/Slots.hpp"
 #include "mexhost/Hooks.hpp"
 
 namespace {

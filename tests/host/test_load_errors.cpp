@@ -11,8 +11,11 @@
 #include <fstream>
 #include <string>
 
-#include "MexTesting.hpp"
+#include "Expect.hpp"
 #include "fixtures/AdapterProbeBehaviour.hpp"
+#include "kit/Arrays.hpp"
+#include "kit/Paths.hpp"
+#include "kit/Slots.hpp"
 #include "mexhost/MexExtension.hpp"
 
 namespace {

@@ -1,26 +1,25 @@
-// KVX_eReadName through the built MEX file, the loader and the simulated bench.
+// KVX_eReadName through the built MEX file, the loader and the simulated bench: what the frame
+// does for every deliverable is in frame_rules; here is what reading does with its handle and name.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <optional>
 
 #include "KorvexM.h"
 #include "KorvexMSim.hpp"
-#include "MexTesting.hpp"
+#include "kit/Arrays.hpp"
+#include "kit/Paths.hpp"
+#include "kit/Slots.hpp"
+#include "mexhost/MexFile.hpp"
 
 namespace {
 
 using kvxtest::Arrays;
-using kvxtest::chars;
-using kvxtest::dbl;
 using kvxtest::i32;
 using kvxtest::i32s;
-using kvxtest::missing;
 using kvxtest::str;
 using kvxtest::strs;
-using matlab::data::MATLABString;
 
 class ReadNameTest : public ::testing::Test {
 protected:
@@ -34,33 +33,6 @@ protected:
     std::int32_t handle = 0;
     mexhost::MexFile read{kvxtest::deliverable("KVX_eReadName")};
 };
-
-TEST_F(ReadNameTest, ArgumentRulesAndConversionsInOrderFirstFailureWins) {
-    const std::string count = "KVX_eReadName expects two input arguments";
-    const std::string handleType = "Input 0 must be a noncomplex int32";
-    const std::string nameType = "Input 1 must be a string";
-    const std::string outputs = "Only two outputs are returned";
-    const std::string ascii = "Input data can only contain ASCII characters";
-    matlab::data::ArrayFactory f;
-    const std::vector<kvxtest::RejectedCall> cases = {
-        {"no input", {}, 2, count},
-        {"one input", {i32(handle)}, 2, count},
-        {"three inputs, three outputs", {i32(handle), str(u"SERIAL"), str(u"x")}, 3, count},
-        {"double handle", {dbl(handle), str(u"SERIAL")}, 2, handleType},
-        {"complex int32 handle", {f.createScalar<std::complex<std::int32_t>>({1, 0}), str(u"SERIAL")}, 2,
-         handleType},
-        {"char vector name", {i32(handle), chars("SERIAL")}, 2, nameType},
-        {"bad handle before output count", {dbl(1), str(u"SERIAL")}, 3, handleType},
-        {"three outputs", {i32(handle), str(u"SERIAL")}, 3, outputs},
-        {"empty handle before bad name", {kvxtest::empty<std::int32_t>(), missing()}, 2,
-         "Can't index into an empty array"},
-        {"empty name array", {i32(handle), kvxtest::empty<MATLABString>()}, 2, "Can't index into an empty array"},
-        {"missing name", {i32(handle), missing()}, 2, "Missing string"},
-        {"non-ASCII name", {i32(handle), str(u"VIN\u00b0")}, 2, ascii},
-    };
-    kvxtest::expectRejected(read, cases);
-    EXPECT_EQ(libraryCalls(), 0);
-}
 
 TEST_F(ReadNameTest, ReadsTheFirstElementsAsADoubleWithTheCode) {
     const Arrays outputs = read.call(2, {i32s({handle, 99}), strs({u"SERIAL", u"VIN0"})});
@@ -131,11 +103,7 @@ TEST_F(ReadNameTest, ResultsGoOnlyWhereTheCallerReceivesThem) {
     const Arrays ans = read.call(0, {i32(handle), str(u"PRODUCT_ID")});
     ASSERT_EQ(ans.size(), 1u);
     EXPECT_EQ(kvxtest::doubleOf(ans[0]), 100.0);
-
-    const mexhost::CallRecord record = read.callRaw(2, {i32(handle), str(u"SERIAL")}, 1);
-    EXPECT_TRUE(record.failed);
-    EXPECT_EQ(record.message, "ArgumentList index out of range.");
-    EXPECT_EQ(libraryCalls(), 3);
+    EXPECT_EQ(libraryCalls(), 2);
 }
 
 }  // namespace

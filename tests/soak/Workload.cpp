@@ -3,28 +3,27 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "KorvexM.h"
 #include "KorvexMSim.hpp"
-#include "MexTesting.hpp"
+#include "kit/Arrays.hpp"
+#include "kit/Bits.hpp"
+#include "kit/Deliverables.hpp"
+#include "kit/Messages.hpp"
+#include "kit/Paths.hpp"
+#include "mexhost/MexFile.hpp"
 
 namespace kvxsoak {
 namespace {
 
 using kvxtest::Arrays;
+using kvxtest::bitsOf;
 using matlab::data::Array;
 using matlab::data::ArrayType;
 
 std::int32_t int32At(const Array& array) { return matlab::data::TypedArray<std::int32_t>(array)[0]; }
 double doubleAt(const Array& array) { return matlab::data::TypedArray<double>(array)[0]; }
-
-std::uint64_t bitsOf(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 bool isScalar(const Array& array, ArrayType type) {
     return array.getType() == type && array.getNumberOfElements() == 1 &&
@@ -250,27 +249,31 @@ std::string Workload::malformed() {
         Arrays inputs;
         int nargout;
         std::size_t slots;
-        const char* message;
+        std::string message;
     };
     const std::int32_t h = anyHandle();
     using namespace kvxtest;
+    const DeliverableInfo& openRules = info(Deliverable::OpenS);
+    const DeliverableInfo& closeRules = info(Deliverable::Close);
+    const DeliverableInfo& writeRules = info(Deliverable::WriteNames);
+    const DeliverableInfo& textRules = info(Deliverable::ErrorToString);
     const std::size_t which = random_() % 12;
     const Case c = [&]() -> Case {
         switch (which) {
-            case 0: return {open_, {str(u"ANY"), str(u"ANY")}, 2, 2, "KVX_OpenS expects three input arguments"};
-            case 1: return {open_, {chars("ANY"), str(u"ANY"), str(u"ANY")}, 2, 2, "Input 0 (DeviceType) must be a string"};
-            case 2: return {open_, {str(u"ANY"), missing(), str(u"ANY")}, 2, 2, "Missing string"};
-            case 3: return {close_, {dbl(h)}, 1, 1, "KVX_Close: Input 0 (handle) must be a noncomplex int32"};
-            case 4: return {close_, {i32(h)}, 2, 2, "KVX_Close: Only one output (error) is returned"};
-            case 5: return {read_, {i32(h), str(u"TEMP_\u00b0C")}, 2, 2, "Input data can only contain ASCII characters"};
-            case 6: return {read_, {empty<std::int32_t>(), str(u"SERIAL")}, 2, 2, "Can't index into an empty array"};
+            case 0: return {open_, {str(u"ANY"), str(u"ANY")}, 2, 2, openRules.countMessage};
+            case 1: return {open_, {chars("ANY"), str(u"ANY"), str(u"ANY")}, 2, 2, openRules.typeMessages[0]};
+            case 2: return {open_, {str(u"ANY"), missing(), str(u"ANY")}, 2, 2, messages::kMissingString};
+            case 3: return {close_, {dbl(h)}, 1, 1, closeRules.typeMessages[0]};
+            case 4: return {close_, {i32(h)}, 2, 2, closeRules.outputMessage};
+            case 5: return {read_, {i32(h), str(u"TEMP_\u00b0C")}, 2, 2, messages::kNonAscii};
+            case 6: return {read_, {empty<std::int32_t>(), str(u"SERIAL")}, 2, 2, messages::kEmptyArray};
             case 7: return {write_, {i32(h), i32(3), strs({u"USER0", u"VOUT0"}), dbls({1, 2, 3})}, 2, 2,
-                            "Array index is invalid"};
+                            messages::kBadIndex};
             case 8: return {write_, {i32(h), i32(2), strs({u"USER0", matlab::data::MATLABString()}), dbls({1, 2})}, 2, 2,
-                            "Missing string"};
-            case 9: return {write_, {i32(h), i32(1), chars("USER0"), dbls({1})}, 2, 2, "Input 2 must be an array of strings"};
-            case 10: return {text_, {i32(1), i32(2)}, 1, 1, "KVX_ErrorToString expects one input argument"};
-            default: return {text_, {i32(0)}, 1, 0, "ArgumentList index out of range."};
+                            messages::kMissingString};
+            case 9: return {write_, {i32(h), i32(1), chars("USER0"), dbls({1})}, 2, 2, writeRules.typeMessages[2]};
+            case 10: return {text_, {i32(1), i32(2)}, 1, 1, textRules.countMessage};
+            default: return {text_, {i32(0)}, 1, 0, messages::kNoSlot};
         }
     }();
     const int before = kvxsim::totalCalls();

@@ -15,7 +15,10 @@
 
 #include "KorvexM.h"
 #include "KorvexMSim.hpp"
-#include "MexTesting.hpp"
+#include "kit/Arrays.hpp"
+#include "kit/Paths.hpp"
+#include "kit/Slots.hpp"
+#include "mexhost/MexFile.hpp"
 
 namespace {
 

@@ -1,25 +1,30 @@
-// KVX_eWriteNames through the built MEX file, the loader and the simulated bench.
+// KVX_eWriteNames through the built MEX file, the loader and the simulated bench: what the frame
+// does for every deliverable is in frame_rules; here is how the pairs are read and handed over.
 
 #include <gtest/gtest.h>
 
-#include <complex>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Expect.hpp"
 #include "KorvexM.h"
 #include "KorvexMSim.hpp"
-#include "MexTesting.hpp"
+#include "kit/Arrays.hpp"
+#include "kit/Bits.hpp"
+#include "kit/Messages.hpp"
+#include "kit/Paths.hpp"
+#include "kit/Slots.hpp"
 
 namespace {
 
 using kvxtest::Arrays;
-using kvxtest::chars;
+using kvxtest::bitsOf;
 using kvxtest::dbl;
 using kvxtest::dbls;
+using kvxtest::fromBits;
 using kvxtest::i32;
 using kvxtest::i32s;
 using kvxtest::missing;
@@ -28,20 +33,9 @@ using kvxtest::str;
 using kvxtest::strs;
 using matlab::data::MATLABString;
 using Names = std::vector<std::optional<std::string>>;
+namespace messages = kvxtest::messages;
 
-std::uint64_t bitsOf(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-double fromBits(std::uint64_t bits) {
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-class WriteNamesTest : public ::testing::Test {
+class WriteNamesCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         kvxsim::reset();
@@ -59,77 +53,25 @@ protected:
     mexhost::MexFile mex{kvxtest::deliverable("KVX_eWriteNames")};
 };
 
-TEST_F(WriteNamesTest, ArgumentRulesInOrderFirstFailureWins) {
-    const std::string count = "KVX_eWriteNames expects four input arguments";
-    const std::string handleType = "Input 0 (Handle) must be a noncomplex int32";
-    const std::string framesType = "Input 1 (NumFrames) must be a noncomplex int32";
-    const std::string namesType = "Input 2 must be an array of strings";
-    const std::string valuesType = "Input 3 must be an array of noncomplex double precision floating point numbers";
-    const std::string outputs = "Only two outputs are returned";
-    matlab::data::ArrayFactory f;
+TEST_F(WriteNamesCommand, ConversionFailuresEndTheCallBeforeTheLibrary) {
+    const std::string index = messages::kBadIndex;
+    const std::string ascii = messages::kNonAscii;
+    const std::string missingName = messages::kMissingString;
     const auto h = i32(handle);
-    const auto one = i32(1);
-    const auto name = str(u"USER0");
-    const auto value = dbl(1.0);
-
-    const std::vector<RejectedCall> cases = {
-        {"no input", {}, 2, count},
-        {"three inputs", {h, one, name}, 2, count},
-        {"five inputs", {h, one, name, value, value}, 2, count},
-        {"three inputs of wrong types, three outputs", {dbl(1), dbl(1), chars("USER0")}, 3, count},
-        {"double handle", {dbl(1), one, name, value}, 2, handleType},
-        {"int64 handle", {f.createScalar<std::int64_t>(1), one, name, value}, 2, handleType},
-        {"uint32 handle", {f.createScalar<std::uint32_t>(1), one, name, value}, 2, handleType},
-        {"complex int32 handle", {f.createScalar<std::complex<std::int32_t>>({1, 0}), one, name, value}, 2,
-         handleType},
-        {"handle before NumFrames", {dbl(1), dbl(1), name, value}, 2, handleType},
-        {"double NumFrames", {h, dbl(1), name, value}, 2, framesType},
-        {"complex int32 NumFrames", {h, f.createScalar<std::complex<std::int32_t>>({1, 0}), name, value}, 2,
-         framesType},
-        {"NumFrames before names", {h, dbl(1), chars("USER0"), value}, 2, framesType},
-        {"char vector names", {h, one, chars("USER0"), value}, 2, namesType},
-        {"cell of char vectors", {h, one, f.createCellArray({1, 1}, chars("USER0")), value}, 2, namesType},
-        {"names before values", {h, one, chars("USER0"), i32(1)}, 2, namesType},
-        {"int32 values", {h, one, name, i32(1)}, 2, valuesType},
-        {"single values", {h, one, name, f.createScalar<float>(1.0F)}, 2, valuesType},
-        {"complex double values", {h, one, name, f.createScalar<std::complex<double>>({1.0, 0.0})}, 2,
-         valuesType},
-        {"logical values", {h, one, name, f.createScalar<bool>(true)}, 2, valuesType},
-        {"sparse double values", {h, one, name, f.createSparseArray<double>({1, 1}, 1)}, 2, valuesType},
-        {"bad values before the output count", {h, one, name, i32(1)}, 3, valuesType},
-        {"three outputs", {h, one, name, value}, 3, outputs},
-    };
-    kvxtest::expectRejected(mex, cases);
-    EXPECT_EQ(libraryCalls(), 0);
-}
-
-TEST_F(WriteNamesTest, ConversionFailuresEndTheCallBeforeTheLibrary) {
-    const std::string index = "Array index is invalid";
-    const std::string empty = "Can't index into an empty array";
-    const std::string ascii = "Input data can only contain ASCII characters";
-    const auto h = i32(handle);
-    const auto emptyNames = kvxtest::empty<MATLABString>();
     const auto emptyValues = kvxtest::empty<double>();
 
     const std::vector<RejectedCall> cases = {
-        {"empty Handle", {kvxtest::empty<std::int32_t>(), i32(1), str(u"USER0"), dbl(1)}, 2, empty},
-        {"empty NumFrames", {h, kvxtest::empty<std::int32_t>(), str(u"USER0"), dbl(1)}, 2, empty},
-        {"empty Handle before a bad NumFrames", {kvxtest::empty<std::int32_t>(), i32(-1), missing(), dbl(1)}, 2,
-         empty},
         // No element of names or values is read: a missing first name would say "Missing string".
-        {"NumFrames -1", {h, i32(-1), missing(), emptyValues}, 2, "std::bad_array_new_length"},
-        {"NumFrames INT32_MIN", {h, i32(std::numeric_limits<std::int32_t>::min()), emptyNames, emptyValues}, 2,
-         "std::bad_array_new_length"},
-        {"NumFrames 1, both empty", {h, i32(1), emptyNames, emptyValues}, 2, empty},
+        {"NumFrames INT32_MIN", {h, i32(std::numeric_limits<std::int32_t>::min()), missing(), emptyValues}, 2,
+         messages::kNegativeCount},
         {"more frames than names", {h, i32(3), strs({u"USER0", u"USER1"}), dbls({1, 2, 3})}, 2, index},
         {"more frames than values", {h, i32(3), strs({u"USER0", u"USER1", u"VOUT0"}), dbls({1, 2})}, 2, index},
         {"missing string at pair 1", {h, i32(3), strs({u"USER0", MATLABString(), u"VOUT0"}), dbls({1, 2, 3})}, 2,
-         "Missing string"},
+         missingName},
         {"non-ASCII name at pair 2", {h, i32(3), strs({u"USER0", u"VOUT0", u"VOUT\u00b9"}), dbls({1, 2, 3})}, 2,
          ascii},
-        {"code unit 0x80", {h, i32(1), str(u"\u0080"), dbl(1)}, 2, ascii},
         {"name before value within a pair", {h, i32(2), strs({u"USER0", MATLABString()}), dbls({1})}, 2,
-         "Missing string"},
+         missingName},
         {"first faulty pair wins", {h, i32(3), strs({u"USER0", u"USER1", MATLABString()}), dbls({1})}, 2, index},
     };
     kvxtest::expectRejected(mex, cases);
@@ -137,7 +79,7 @@ TEST_F(WriteNamesTest, ConversionFailuresEndTheCallBeforeTheLibrary) {
     EXPECT_EQ(kvxsim::lastWrite().numFrames, 0) << "nothing was recorded";
 }
 
-TEST_F(WriteNamesTest, GoodCallHandsEveryPairToTheLibraryOnce) {
+TEST_F(WriteNamesCommand, GoodCallHandsEveryPairToTheLibraryOnce) {
     const Arrays outputs = write(2, strs({u"VOUT0", u"USER1"}), dbls({2.5, -7.25}));
     ASSERT_EQ(outputs.size(), 2u);
     EXPECT_EQ(kvxtest::int32Of(outputs[0]), -1);
@@ -151,7 +93,7 @@ TEST_F(WriteNamesTest, GoodCallHandsEveryPairToTheLibraryOnce) {
     EXPECT_FALSE(call.errorAddressNull);
 }
 
-TEST_F(WriteNamesTest, ZeroFramesWithEmptyInputsPassValidPointers) {
+TEST_F(WriteNamesCommand, ZeroFramesWithEmptyInputsPassValidPointers) {
     const struct {
         const char* what;
         matlab::data::Array names;
@@ -177,7 +119,7 @@ TEST_F(WriteNamesTest, ZeroFramesWithEmptyInputsPassValidPointers) {
     }
 }
 
-TEST_F(WriteNamesTest, OnlyTheFirstNumFramesPairsAreRead) {
+TEST_F(WriteNamesCommand, OnlyTheFirstNumFramesPairsAreRead) {
     // A missing string and a non-ASCII name beyond NumFrames cause no error; names and values of
     // different lengths are fine while both cover NumFrames.
     const Arrays outputs = write(2, strs({u"USER0", u"USER1", MATLABString(), u"\u00e9"}), dbls({1, 2, 3}));
@@ -192,7 +134,7 @@ TEST_F(WriteNamesTest, OnlyTheFirstNumFramesPairsAreRead) {
     EXPECT_EQ(kvxsim::lastWrite().names, (Names{"USER0"}));
 }
 
-TEST_F(WriteNamesTest, NamesReachTheLibraryNulTerminatedAndCutAtNul) {
+TEST_F(WriteNamesCommand, NamesReachTheLibraryNulTerminatedAndCutAtNul) {
     const std::u16string withNul(u"USER0\0USER1", 11);
     const Arrays outputs = write(2, strs({withNul, u""}), dbls({1, 2}));
     EXPECT_EQ(kvxsim::lastWrite().names, (Names{"USER0", ""}));
@@ -201,7 +143,7 @@ TEST_F(WriteNamesTest, NamesReachTheLibraryNulTerminatedAndCutAtNul) {
     EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_ERR_UNKNOWN_NAME);
 }
 
-TEST_F(WriteNamesTest, NamesOfEveryLengthReachTheLibraryEachWhole) {
+TEST_F(WriteNamesCommand, NamesOfEveryLengthReachTheLibraryEachWhole) {
     // Texts of 0 to 40 bytes side by side, short ones and ones past any short-string buffer: each
     // entry must point at its own name and nothing of a neighbour.
     std::vector<MATLABString> names;
@@ -222,7 +164,7 @@ TEST_F(WriteNamesTest, NamesOfEveryLengthReachTheLibraryEachWhole) {
     EXPECT_EQ(kvxsim::lastWrite().names, expected);
 }
 
-TEST_F(WriteNamesTest, ValuesReachTheLibraryBitForBit) {
+TEST_F(WriteNamesCommand, ValuesReachTheLibraryBitForBit) {
     const std::vector<std::uint64_t> bits = {
         0x7FF8000000000000ULL,  // quiet NaN
         0x7FF80000DEADBEEFULL,  // quiet NaN with a payload
@@ -243,7 +185,7 @@ TEST_F(WriteNamesTest, ValuesReachTheLibraryBitForBit) {
     EXPECT_EQ(kvxsim::lastWrite().valueBits, bits);
 }
 
-TEST_F(WriteNamesTest, LibraryResultsComeBackAsData) {
+TEST_F(WriteNamesCommand, LibraryResultsComeBackAsData) {
     kvxsim::injectNext(kvxsim::Function::WriteNames, {-7, std::nullopt, std::nullopt, 42, std::nullopt});
     const Arrays injected = write(1, str(u"USER0"), dbl(1));
     EXPECT_EQ(kvxtest::int32Of(injected[0]), 42);
@@ -257,7 +199,7 @@ TEST_F(WriteNamesTest, LibraryResultsComeBackAsData) {
     EXPECT_EQ(libraryCalls(), 2);
 }
 
-TEST_F(WriteNamesTest, ResultsGoOnlyWhereTheCallerReceivesThem) {
+TEST_F(WriteNamesCommand, ResultsGoOnlyWhereTheCallerReceivesThem) {
     const Arrays inputs = {i32(handle), i32(1), str(u"USER0"), dbl(1)};
 
     // reported = KVX_eWriteNames(...): no failure after the library call.
@@ -270,23 +212,18 @@ TEST_F(WriteNamesTest, ResultsGoOnlyWhereTheCallerReceivesThem) {
     ASSERT_EQ(ans.size(), 1u);
     EXPECT_EQ(kvxtest::int32Of(ans[0]), -1);
 
-    // Two requested outputs on a host with one slot: the store fails after the library call.
-    const mexhost::CallRecord record = mex.callRaw(2, inputs, 1);
-    EXPECT_TRUE(record.failed);
-    EXPECT_EQ(record.message, "ArgumentList index out of range.");
-    EXPECT_FALSE(record.outputsHanded);
-    EXPECT_EQ(libraryCalls(), 3);
+    EXPECT_EQ(libraryCalls(), 2);
 }
 
-TEST_F(WriteNamesTest, MultiElementHandleAndNumFramesUseElementZero) {
+TEST_F(WriteNamesCommand, MultiElementHandleAndNumFramesUseElementZero) {
     mex.call(2, {i32s({handle, 999}), i32s({1, 5, -3}), strs({u"USER0", u"USER1"}), dbls({1, 2})});
     EXPECT_EQ(kvxsim::lastWrite().handle, handle);
     EXPECT_EQ(kvxsim::lastWrite().numFrames, 1);
     EXPECT_EQ(kvxsim::lastWrite().names, (Names{"USER0"}));
 }
 
-// On the bench, with the read-name deliverable to read the values back.
-class WriteNamesBenchTest : public WriteNamesTest {
+// On the simulated bench, with the read-name deliverable to read the values back.
+class WriteNamesReadBack : public WriteNamesCommand {
 protected:
     double readBack(const char16_t* name) {
         const Arrays outputs = read.call(2, {i32(handle), str(name)});
@@ -297,7 +234,7 @@ protected:
     mexhost::MexFile read{kvxtest::deliverable("KVX_eReadName")};
 };
 
-TEST_F(WriteNamesBenchTest, TwoOutputsWrittenInOneCallReadBack) {
+TEST_F(WriteNamesReadBack, TwoOutputsWrittenInOneCallReadBack) {
     const Arrays outputs = write(2, strs({u"VOUT1", u"DOUT1"}), dbls({3.75, 1}));
     EXPECT_EQ(kvxtest::int32Of(outputs[0]), -1);
     EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_NOERROR);
@@ -306,7 +243,7 @@ TEST_F(WriteNamesBenchTest, TwoOutputsWrittenInOneCallReadBack) {
     EXPECT_EQ(readBack(u"DOUT1"), 1.0);
 }
 
-TEST_F(WriteNamesBenchTest, ReadOnlyNameSecondStopsTheWriteThere) {
+TEST_F(WriteNamesReadBack, ReadOnlyNameSecondStopsTheWriteThere) {
     const Arrays outputs = write(3, strs({u"VOUT0", u"SERIAL", u"USER0"}), dbls({4.5, 1, 9}));
     EXPECT_EQ(kvxtest::int32Of(outputs[0]), 1) << "index of the failing pair";
     EXPECT_EQ(kvxtest::int32Of(outputs[1]), KVX_ERR_READ_ONLY);

@@ -1,6 +1,6 @@
-#include "Deliverables.hpp"
+#include "kit/Deliverables.hpp"
 
-namespace kvxfuzz {
+namespace kvxtest {
 namespace {
 
 using matlab::data::ArrayType;
@@ -15,7 +15,8 @@ const std::array<DeliverableInfo, kDeliverableCount>& table() {
          {"Input 0 (DeviceType) must be a string", "Input 1 (ConnectionType) must be a string",
           "Input 2 (Identifier) must be a string"},
          "Only two outputs (handle, error) are returned",
-         {ArrayType::INT32, ArrayType::INT32}},
+         {ArrayType::INT32, ArrayType::INT32},
+         1},
         {"KVX_Close",
          kvxsim::Function::Close,
          {ArrayType::INT32},
@@ -23,7 +24,8 @@ const std::array<DeliverableInfo, kDeliverableCount>& table() {
          "KVX_Close expects one input argument",
          {"KVX_Close: Input 0 (handle) must be a noncomplex int32"},
          "KVX_Close: Only one output (error) is returned",
-         {ArrayType::INT32}},
+         {ArrayType::INT32},
+         0},
         {"KVX_eReadName",
          kvxsim::Function::ReadName,
          {ArrayType::INT32, ArrayType::MATLAB_STRING},
@@ -31,7 +33,8 @@ const std::array<DeliverableInfo, kDeliverableCount>& table() {
          "KVX_eReadName expects two input arguments",
          {"Input 0 must be a noncomplex int32", "Input 1 must be a string"},
          "Only two outputs are returned",
-         {ArrayType::DOUBLE, ArrayType::INT32}},
+         {ArrayType::DOUBLE, ArrayType::INT32},
+         1},
         {"KVX_eWriteNames",
          kvxsim::Function::WriteNames,
          {ArrayType::INT32, ArrayType::INT32, ArrayType::MATLAB_STRING, ArrayType::DOUBLE},
@@ -41,7 +44,8 @@ const std::array<DeliverableInfo, kDeliverableCount>& table() {
           "Input 2 must be an array of strings",
           "Input 3 must be an array of noncomplex double precision floating point numbers"},
          "Only two outputs are returned",
-         {ArrayType::INT32, ArrayType::INT32}},
+         {ArrayType::INT32, ArrayType::INT32},
+         1},
         {"KVX_ErrorToString",
          kvxsim::Function::ErrorToString,
          {ArrayType::INT32},
@@ -49,7 +53,8 @@ const std::array<DeliverableInfo, kDeliverableCount>& table() {
          "KVX_ErrorToString expects one input argument",
          {"KVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32"},
          "KVX_ErrorToString: Only one output (ErrorString) is returned",
-         {ArrayType::MATLAB_STRING}},
+         {ArrayType::MATLAB_STRING},
+         std::nullopt},
     }};
     return deliverables;
 }
@@ -65,4 +70,4 @@ const std::array<Deliverable, kDeliverableCount>& allDeliverables() {
     return all;
 }
 
-}  // namespace kvxfuzz
+}  // namespace kvxtest

@@ -1,17 +1,20 @@
 #pragma once
 
-// What the harness knows of each deliverable: its argument rules with their messages and the
-// classes of its results.
+// The rules of the five deliverables, as every test checks them: their inputs and the types those
+// accept, the messages of the count, type and output rules, the output limit and the classes of
+// the results. The frame checks the input count first, then each input's type from input 0 up,
+// then the output count; the first failing rule ends the call with its message.
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "KorvexMSim.hpp"
 #include "MatlabDataArray.hpp"
 
-namespace kvxfuzz {
+namespace kvxtest {
 
 enum class Deliverable { OpenS, Close, ReadName, WriteNames, ErrorToString };
 constexpr std::size_t kDeliverableCount = 5;
@@ -25,9 +28,10 @@ struct DeliverableInfo {
     std::vector<std::string> typeMessages;  ///< one per input
     std::string outputMessage;
     std::vector<matlab::data::ArrayType> resultTypes;  ///< one per result, in slot order
+    std::optional<std::size_t> codeSlot;               ///< the slot of the library's code, if any
 };
 
 const DeliverableInfo& info(Deliverable deliverable);
 const std::array<Deliverable, kDeliverableCount>& allDeliverables();
 
-}  // namespace kvxfuzz
+}  // namespace kvxtest

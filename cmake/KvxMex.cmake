@@ -1,8 +1,8 @@
 # kvx_add_mex(NAME SOURCES...)
 # Builds the deliverable NAME.mexa64 into the MEX folder of the build.
 #
-# kvx_add_test_mex(NAME [OWN_ENTRY_POINTS] SOURCES...)
-# Builds a MEX file used only by tests into the test MEX folder; it is no deliverable. With
+# kvx_add_fixture_mex(NAME [OWN_ENTRY_POINTS] SOURCES...)
+# Builds a MEX file that only tests load, into the test MEX folder; it is no deliverable. With
 # OWN_ENTRY_POINTS its sources write every entry point themselves, the version one included.
 #
 # Either is a loadable module built as FindMatlab builds MEX files: default visibility, the
@@ -52,7 +52,7 @@ function(kvx_add_mex name)
   set_property(GLOBAL APPEND PROPERTY KVX_MEX_TARGETS ${name})
 endfunction()
 
-function(kvx_add_test_mex name)
+function(kvx_add_fixture_mex name)
   _kvx_mex_module(${name} ${KVX_TEST_MEX_OUTPUT_DIR} ${ARGN})
-  set_property(GLOBAL APPEND PROPERTY KVX_TEST_MEX_TARGETS ${name})
+  set_property(GLOBAL APPEND PROPERTY KVX_FIXTURE_MEX_TARGETS ${name})
 endfunction()

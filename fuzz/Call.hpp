@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "Oracle.hpp"
 #include "KorvexMSim.hpp"
 #include "MatlabDataArray.hpp"
+#include "Oracle.hpp"
 
 namespace kvxfuzz {
 

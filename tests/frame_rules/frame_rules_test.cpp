@@ -221,8 +221,12 @@ TEST_P(FrameRules, ArgumentErrorEndsTheCallEvenIfTheHostErrorReturns) {
 }
 
 TEST_P(FrameRules, EveryRequestedResultComesBackInItsClass) {
-    expectResults(mex.call(maxOutputs(), goodInputs()), rules().maxOutputs);
+    const Arrays outputs = mex.call(maxOutputs(), goodInputs());
+    expectResults(outputs, rules().maxOutputs);
     EXPECT_EQ(libraryCalls(), 1);
+    if (rules().codeSlot) {
+        EXPECT_EQ(kvxtest::int32Of(outputs[*rules().codeSlot]), KVX_NOERROR) << "the good call is one the library takes";
+    }
 }
 
 TEST_P(FrameRules, OneOrNoOutputGetsTheFirstResultOnly) {

@@ -120,7 +120,7 @@ Expectation expect(const Call& call) {
 }
 
 bool isAllocationFailure(const std::string& message) {
-    return message == "std::bad_alloc" || message == "std::bad_array_new_length" ||
+    return message == "std::bad_alloc" || message == messages::kNegativeCount ||
            message == "Not enough memory available to support the request" ||
            message == "cannot create std::vector larger than max_size()";
 }

@@ -16,6 +16,7 @@
 #include "KorvexM.h"
 #include "KorvexMSim.hpp"
 #include "kit/Arrays.hpp"
+#include "kit/Deliverables.hpp"
 #include "kit/Paths.hpp"
 #include "kit/Slots.hpp"
 #include "mexhost/MexFile.hpp"
@@ -82,10 +83,12 @@ void round(Toolbox& box, const std::u16string& invalidText, Mismatches& mismatch
             mismatches.add(what);
         }
     };
-    expect(errorOf(box.close, 1, {dbl(1)}) == "KVX_Close: Input 0 (handle) must be a noncomplex int32",
-           "close of a double");
-    expect(errorOf(box.open, 2, {}) == "KVX_OpenS expects three input arguments", "open without inputs");
-    expect(errorOf(box.read, 3, {i32(1), str(u"SERIAL")}) == "Only two outputs are returned", "read with 3 outputs");
+    using kvxtest::Deliverable;
+    using kvxtest::info;
+    expect(errorOf(box.close, 1, {dbl(1)}) == info(Deliverable::Close).typeMessages[0], "close of a double");
+    expect(errorOf(box.open, 2, {}) == info(Deliverable::OpenS).countMessage, "open without inputs");
+    expect(errorOf(box.read, 3, {i32(1), str(u"SERIAL")}) == info(Deliverable::ReadName).outputMessage,
+           "read with 3 outputs");
 
     const Arrays invalid = box.read.call(2, {i32(-1), str(u"SERIAL")});
     expect(kvxtest::int32Of(invalid[1]) == KVX_ERR_INVALID_HANDLE, "read of a handle never issued");

@@ -31,20 +31,20 @@ bool passable(const std::string& text) {
     return true;
 }
 
-void checkBench(const kvx::Bench& bench) {
+void checkBench(const korvexm::Bench& bench) {
     for (std::size_t unit = 0; unit < bench.units().size(); ++unit) {
-        const kvx::UnitDefinition& definition = bench.units()[unit];
+        const korvexm::UnitDefinition& definition = bench.units()[unit];
         require(passable(definition.deviceType) && passable(definition.connectionType) && passable(definition.identifier),
                 "a unit's address is not a text a caller can pass");
-        require(definition.deviceType != kvx::kAny && definition.connectionType != kvx::kAny && definition.identifier != kvx::kAny,
+        require(definition.deviceType != korvexm::kAny && definition.connectionType != korvexm::kAny && definition.identifier != korvexm::kAny,
                 "a unit's address is the wildcard");
         for (std::size_t slot = 0; slot < definition.values.size(); ++slot) {
-            const kvx::ValueDefinition& value = definition.values[slot];
+            const korvexm::ValueDefinition& value = definition.values[slot];
             require(passable(value.name), "a name is not a text a caller can pass");
             require(bench.find(unit, value.name) == slot, "a name is not found at its place");
-            const bool readOnly = value.kind == kvx::ValueKind::Identity || value.kind == kvx::ValueKind::Input;
+            const bool readOnly = value.kind == korvexm::ValueKind::Identity || value.kind == korvexm::ValueKind::Input;
             require(!readOnly || !value.readings.empty(), "a read-only value has no reading");
-            require(readOnly || kvx::accepts(value, value.powerOn), "a power-on value is refused by its own value");
+            require(readOnly || korvexm::accepts(value, value.powerOn), "a power-on value is refused by its own value");
         }
     }
 }
@@ -53,13 +53,13 @@ void checkBench(const kvx::Bench& bench) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const kvx::BenchLoad load = kvx::parseBench(text, "fuzz.toml");
+    const korvexm::BenchLoad load = korvexm::parseBench(text, "fuzz.toml");
     if (load.problems.empty()) {
         checkBench(load.bench);
         return 0;
     }
     require(load.bench.units().empty(), "a description with problems loaded units");
-    for (const kvx::BenchProblem& problem : load.problems) {
+    for (const korvexm::BenchProblem& problem : load.problems) {
         require(problem.line >= 1 && problem.column >= 1, "a problem has no place");
         require(!problem.what.empty(), "a problem says nothing");
     }

@@ -52,8 +52,7 @@
  * stores the index of its failing pair (-1 when none failed, 0 for a handle
  * that is not open) whenever errorAddress is not null.
  */
-#ifndef KORVEXM_H
-#define KORVEXM_H
+#pragma once
 
 #include <stdint.h>
 
@@ -132,5 +131,3 @@ KVX_API void KVX_ErrorToString(int32_t errorCode, char* errorString);
 #ifdef __cplusplus
 }
 #endif
-
-#endif /* KORVEXM_H */

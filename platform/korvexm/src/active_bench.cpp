@@ -4,7 +4,7 @@
 #include "named_values.hpp"
 #include "units.hpp"
 
-namespace kvx {
+namespace korvexm {
 namespace {
 
 struct Active {
@@ -55,4 +55,4 @@ bool useBench(const std::string& path) {
     return install(path);
 }
 
-} // namespace kvx
+} // namespace korvexm

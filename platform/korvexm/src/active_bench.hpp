@@ -1,14 +1,13 @@
 // The bench the library simulates: read once, on first use, from the file the
 // environment names or else from the default file beside the library.
-#ifndef KORVEXM_ACTIVE_BENCH_HPP
-#define KORVEXM_ACTIVE_BENCH_HPP
+#pragma once
 
 #include "bench.hpp"
 
 #include <mutex>
 #include <string>
 
-namespace kvx {
+namespace korvexm {
 
 // The one lock of the library: every entry point and test control holds it
 // for its whole call; the functions below expect it held.
@@ -30,6 +29,4 @@ bool useBench(const std::string& path);
 // else the default file in the library's own folder.
 std::string startupBenchPath();
 
-} // namespace kvx
-
-#endif
+} // namespace korvexm

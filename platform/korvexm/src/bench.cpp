@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kvx {
+namespace korvexm {
 namespace {
 
 template <typename Field>
@@ -69,4 +69,4 @@ bool accepts(const ValueDefinition& definition, double value) {
     return false;
 }
 
-} // namespace kvx
+} // namespace korvexm

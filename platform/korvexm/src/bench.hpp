@@ -1,7 +1,6 @@
 // A bench: which units exist, how they are addressed, which named values each
 // one carries and which faults it injects. Built by the bench file loader.
-#ifndef KORVEXM_BENCH_HPP
-#define KORVEXM_BENCH_HPP
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace kvx {
+namespace korvexm {
 
 enum class ValueKind {
     Identity, // read-only, one fixed value
@@ -77,6 +76,4 @@ bool unitMatches(const UnitDefinition& unit, std::string_view deviceType, std::s
 // Whether a writable value accepts value; NaN passes a register only.
 bool accepts(const ValueDefinition& definition, double value);
 
-} // namespace kvx
-
-#endif
+} // namespace korvexm

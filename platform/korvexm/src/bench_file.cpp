@@ -27,7 +27,7 @@
 #include <map>
 #include <sstream>
 
-namespace kvx {
+namespace korvexm {
 namespace {
 
 using namespace std::string_literals;
@@ -447,4 +447,4 @@ std::string describeProblem(std::string_view fileName, const BenchProblem& probl
     return text + ": " + problem.what;
 }
 
-} // namespace kvx
+} // namespace korvexm

@@ -1,7 +1,6 @@
 // The bench description file: TOML text turned into a Bench, or into the list
 // of everything wrong with it, each problem at its line and column.
-#ifndef KORVEXM_BENCH_FILE_HPP
-#define KORVEXM_BENCH_FILE_HPP
+#pragma once
 
 #include "bench.hpp"
 
@@ -10,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kvx {
+namespace korvexm {
 
 struct BenchProblem {
     std::size_t line = 0; // 0 when the problem is the file as a whole
@@ -33,6 +32,4 @@ BenchLoad loadBenchFile(const std::string& path);
 // "FILE:LINE:COLUMN: what is wrong", or "FILE: what is wrong" without a line.
 std::string describeProblem(std::string_view fileName, const BenchProblem& problem);
 
-} // namespace kvx
-
-#endif
+} // namespace korvexm

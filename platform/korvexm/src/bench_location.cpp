@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-namespace kvx {
+namespace korvexm {
 namespace {
 
 constexpr const char* kChosenBench = "KORVEXM_SIM_BENCH";
@@ -22,4 +22,4 @@ std::string startupBenchPath() {
     return folder.empty() ? kDefaultBench : folder + "/" + kDefaultBench;
 }
 
-} // namespace kvx
+} // namespace korvexm

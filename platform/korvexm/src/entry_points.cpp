@@ -24,7 +24,7 @@ constexpr std::int32_t kNoneWritten = 0; // reported for a handle that is not op
 template <typename Body>
 std::int32_t guarded(Body body) noexcept {
     try {
-        const std::lock_guard<std::mutex> lock(kvx::libraryMutex());
+        const std::lock_guard<std::mutex> lock(korvexm::libraryMutex());
         return body();
     } catch (const std::bad_alloc&) {
         return KVX_ERR_INTERNAL;
@@ -42,7 +42,7 @@ std::int32_t writePairs(std::size_t unit, std::int32_t numFrames, const char* co
                         std::int32_t& failedPair) {
     for (std::int32_t i = 0; i < numFrames; ++i) {
         const char* name = names[i];
-        const std::int32_t code = name == nullptr ? KVX_ERR_NULL_POINTER : kvx::writeValue(unit, name, values[i]);
+        const std::int32_t code = name == nullptr ? KVX_ERR_NULL_POINTER : korvexm::writeValue(unit, name, values[i]);
         if (code != KVX_NOERROR) {
             failedPair = i;
             return code;
@@ -58,58 +58,58 @@ extern "C" {
 
 int32_t KVX_OpenS(const char* deviceType, const char* connectionType, const char* identifier, int32_t* handle) {
     return guarded([&]() -> std::int32_t {
-        kvx::sim::recordOpen(deviceType, connectionType, identifier, handle);
-        if (auto injection = kvx::sim::takeInjection(Function::OpenS)) {
+        korvexm::sim::recordOpen(deviceType, connectionType, identifier, handle);
+        if (auto injection = korvexm::sim::takeInjection(Function::OpenS)) {
             storeIfGiven(injection->handle, handle);
             return injection->returnCode.value_or(KVX_NOERROR);
         }
         if (deviceType == nullptr || connectionType == nullptr || identifier == nullptr || handle == nullptr) {
             return KVX_ERR_NULL_POINTER;
         }
-        return kvx::openUnit(deviceType, connectionType, identifier, *handle);
+        return korvexm::openUnit(deviceType, connectionType, identifier, *handle);
     });
 }
 
 int32_t KVX_Close(int32_t handle) {
     return guarded([&]() -> std::int32_t {
-        kvx::sim::recordClose(handle);
-        if (auto injection = kvx::sim::takeInjection(Function::Close)) {
+        korvexm::sim::recordClose(handle);
+        if (auto injection = korvexm::sim::takeInjection(Function::Close)) {
             return injection->returnCode.value_or(KVX_NOERROR);
         }
-        return kvx::closeHandle(handle);
+        return korvexm::closeHandle(handle);
     });
 }
 
 int32_t KVX_eReadName(int32_t handle, const char* name, double* value) {
     return guarded([&]() -> std::int32_t {
-        kvx::sim::recordRead(handle, name, value);
-        if (auto injection = kvx::sim::takeInjection(Function::ReadName)) {
+        korvexm::sim::recordRead(handle, name, value);
+        if (auto injection = korvexm::sim::takeInjection(Function::ReadName)) {
             storeIfGiven(injection->value, value);
             return injection->returnCode.value_or(KVX_NOERROR);
         }
         if (name == nullptr || value == nullptr) {
             return KVX_ERR_NULL_POINTER;
         }
-        const auto unit = kvx::unitOf(handle);
+        const auto unit = korvexm::unitOf(handle);
         if (!unit) {
             return KVX_ERR_INVALID_HANDLE;
         }
-        return kvx::readValue(*unit, name, *value);
+        return korvexm::readValue(*unit, name, *value);
     });
 }
 
 int32_t KVX_eWriteNames(int32_t handle, int32_t numFrames, const char* const* names, const double* values,
                         int32_t* errorAddress) {
     return guarded([&]() -> std::int32_t {
-        kvx::sim::recordWrite(handle, numFrames, names, values, errorAddress);
-        if (auto injection = kvx::sim::takeInjection(Function::WriteNames)) {
+        korvexm::sim::recordWrite(handle, numFrames, names, values, errorAddress);
+        if (auto injection = korvexm::sim::takeInjection(Function::WriteNames)) {
             storeIfGiven(injection->reported, errorAddress);
             return injection->returnCode.value_or(KVX_NOERROR);
         }
         if (errorAddress == nullptr) {
             return KVX_ERR_NULL_POINTER;
         }
-        const auto unit = kvx::unitOf(handle);
+        const auto unit = korvexm::unitOf(handle);
         if (!unit) {
             *errorAddress = kNoneWritten;
             return KVX_ERR_INVALID_HANDLE;
@@ -127,8 +127,8 @@ int32_t KVX_eWriteNames(int32_t handle, int32_t numFrames, const char* const* na
 
 void KVX_ErrorToString(int32_t errorCode, char* errorString) {
     guarded([&]() -> std::int32_t {
-        kvx::sim::recordErrorText(errorCode, errorString);
-        if (auto injection = kvx::sim::takeInjection(Function::ErrorToString)) {
+        korvexm::sim::recordErrorText(errorCode, errorString);
+        if (auto injection = korvexm::sim::takeInjection(Function::ErrorToString)) {
             if (injection->errorText && errorString != nullptr) {
                 const std::vector<char>& text = *injection->errorText;
                 std::copy_n(text.begin(), std::min<std::size_t>(text.size(), KVX_ERROR_STRING_SIZE), errorString);
@@ -136,7 +136,7 @@ void KVX_ErrorToString(int32_t errorCode, char* errorString) {
             return KVX_NOERROR;
         }
         if (errorString != nullptr) {
-            kvx::writeErrorText(errorCode, errorString);
+            korvexm::writeErrorText(errorCode, errorString);
         }
         return KVX_NOERROR;
     });

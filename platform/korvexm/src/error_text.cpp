@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace kvx {
+namespace korvexm {
 namespace {
 
 struct CodeText {
@@ -60,4 +60,4 @@ void writeErrorText(std::int32_t code, char* buffer) {
     std::snprintf(buffer, KVX_ERROR_STRING_SIZE, "Unknown error code %ld", static_cast<long>(code));
 }
 
-} // namespace kvx
+} // namespace korvexm

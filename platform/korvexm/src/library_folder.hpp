@@ -1,13 +1,10 @@
 // The folder the library was loaded from, as UTF-8; empty when unknown.
-#ifndef KORVEXM_LIBRARY_FOLDER_HPP
-#define KORVEXM_LIBRARY_FOLDER_HPP
+#pragma once
 
 #include <string>
 
-namespace kvx {
+namespace korvexm {
 
 std::string libraryFolder();
 
-} // namespace kvx
-
-#endif
+} // namespace korvexm

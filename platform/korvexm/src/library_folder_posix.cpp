@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace kvx {
+namespace korvexm {
 namespace {
 
 const char kInsideTheLibrary = 0;
@@ -20,4 +20,4 @@ std::string libraryFolder() {
     return std::filesystem::path(info.dli_fname).parent_path().string();
 }
 
-} // namespace kvx
+} // namespace korvexm

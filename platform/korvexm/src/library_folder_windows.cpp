@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace kvx {
+namespace korvexm {
 namespace {
 
 const char kInsideTheLibrary = 0;
@@ -33,4 +33,4 @@ std::string libraryFolder() {
     return std::filesystem::path(path).parent_path().u8string();
 }
 
-} // namespace kvx
+} // namespace korvexm

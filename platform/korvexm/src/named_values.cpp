@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace kvx {
+namespace korvexm {
 namespace {
 
 // The state of one named value: the current value of a writable one, the
@@ -86,4 +86,4 @@ void resetValues(const Bench& bench) {
     store() = std::move(fresh);
 }
 
-} // namespace kvx
+} // namespace korvexm

@@ -1,6 +1,5 @@
 // The named values of each unit: reads, checked writes, the faults they inject.
-#ifndef KORVEXM_NAMED_VALUES_HPP
-#define KORVEXM_NAMED_VALUES_HPP
+#pragma once
 
 #include "bench.hpp"
 
@@ -8,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kvx {
+namespace korvexm {
 
 // Reads a value of a unit of the active bench; stores it in value only on success.
 std::int32_t readValue(std::size_t unit, std::string_view name, double& value);
@@ -19,6 +18,4 @@ std::int32_t writeValue(std::size_t unit, std::string_view name, double value);
 // Every value of bench at power-on, inputs back at their first reading.
 void resetValues(const Bench& bench);
 
-} // namespace kvx
-
-#endif
+} // namespace korvexm

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <numeric>
 
-namespace kvx::sim {
+namespace korvexm::sim {
 namespace {
 
 using kvxsim::Function;
@@ -112,20 +112,20 @@ std::optional<kvxsim::Injection> takeInjection(Function function) {
     return taken;
 }
 
-} // namespace kvx::sim
+} // namespace korvexm::sim
 
 namespace kvxsim {
 namespace {
 
 // Every test control holds the library's lock, as the entry points do.
 std::unique_lock<std::mutex> locked() {
-    return std::unique_lock<std::mutex>(kvx::libraryMutex());
+    return std::unique_lock<std::mutex>(korvexm::libraryMutex());
 }
 
 void resetLocked() {
-    kvx::resetConnections();
-    kvx::resetValues(kvx::activeBench());
-    kvx::sim::recorder() = kvx::sim::Recorder{};
+    korvexm::resetConnections();
+    korvexm::resetValues(korvexm::activeBench());
+    korvexm::sim::recorder() = korvexm::sim::Recorder{};
 }
 
 } // namespace
@@ -137,62 +137,62 @@ void reset() {
 
 bool loadBench(const std::string& path) {
     const auto lock = locked();
-    const bool loaded = kvx::useBench(path);
+    const bool loaded = korvexm::useBench(path);
     resetLocked();
     return loaded;
 }
 
 bool loadStartupBench() {
     const auto lock = locked();
-    const bool loaded = kvx::useBench(kvx::startupBenchPath());
+    const bool loaded = korvexm::useBench(korvexm::startupBenchPath());
     resetLocked();
     return loaded;
 }
 
 std::string benchProblem() {
     const auto lock = locked();
-    return kvx::benchProblem();
+    return korvexm::benchProblem();
 }
 
 int callCount(Function function) {
     const auto lock = locked();
-    return kvx::sim::recorder().counts[kvx::sim::slot(function)];
+    return korvexm::sim::recorder().counts[korvexm::sim::slot(function)];
 }
 
 int totalCalls() {
     const auto lock = locked();
-    const auto& counts = kvx::sim::recorder().counts;
+    const auto& counts = korvexm::sim::recorder().counts;
     return std::accumulate(counts.begin(), counts.end(), 0);
 }
 
 const OpenCall& lastOpen() {
-    return kvx::sim::recorder().open;
+    return korvexm::sim::recorder().open;
 }
 
 const CloseCall& lastClose() {
-    return kvx::sim::recorder().close;
+    return korvexm::sim::recorder().close;
 }
 
 const ReadCall& lastRead() {
-    return kvx::sim::recorder().read;
+    return korvexm::sim::recorder().read;
 }
 
 const WriteCall& lastWrite() {
-    return kvx::sim::recorder().write;
+    return korvexm::sim::recorder().write;
 }
 
 const ErrorTextCall& lastErrorText() {
-    return kvx::sim::recorder().errorText;
+    return korvexm::sim::recorder().errorText;
 }
 
 void injectNext(Function function, Injection injection) {
     const auto lock = locked();
-    kvx::sim::recorder().pending[kvx::sim::slot(function)] = std::move(injection);
+    korvexm::sim::recorder().pending[korvexm::sim::slot(function)] = std::move(injection);
 }
 
 std::vector<std::int32_t> openHandles() {
     const auto lock = locked();
-    return kvx::openHandleList();
+    return korvexm::openHandleList();
 }
 
 } // namespace kvxsim

@@ -1,14 +1,13 @@
 // What the entry points tell the test controls: every call is counted and its
 // arguments recorded, then a pending injection, if any, is handed over.
-#ifndef KORVEXM_SIM_HOOKS_HPP
-#define KORVEXM_SIM_HOOKS_HPP
+#pragma once
 
 #include "KorvexMSim.hpp"
 
 #include <cstdint>
 #include <optional>
 
-namespace kvx::sim {
+namespace korvexm::sim {
 
 void recordOpen(const char* deviceType, const char* connectionType, const char* identifier,
                 const std::int32_t* handle);
@@ -21,6 +20,4 @@ void recordErrorText(std::int32_t errorCode, const char* buffer);
 // The injection pending for function, removed from the pending set.
 std::optional<kvxsim::Injection> takeInjection(kvxsim::Function function);
 
-} // namespace kvx::sim
-
-#endif
+} // namespace korvexm::sim

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace kvx {
+namespace korvexm {
 namespace {
 
 struct Connection {
@@ -103,4 +103,4 @@ void resetConnections() {
     connections() = Connections{};
 }
 
-} // namespace kvx
+} // namespace korvexm

@@ -1,6 +1,5 @@
 // Connections to bench units: opening by the three texts, handles, closing.
-#ifndef KORVEXM_UNITS_HPP
-#define KORVEXM_UNITS_HPP
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kvx {
+namespace korvexm {
 
 // Opens the first free unit of the active bench matching all three texts; on
 // success stores the new handle in handle and returns KVX_NOERROR, otherwise
@@ -28,6 +27,4 @@ std::vector<std::int32_t> openHandleList();
 // Every unit closed, handle counter back to 1.
 void resetConnections();
 
-} // namespace kvx
-
-#endif
+} // namespace korvexm

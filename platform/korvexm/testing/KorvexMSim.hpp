@@ -2,8 +2,7 @@
 // arguments of the last call of each function, and one-shot injections that
 // replace the next call's behaviour. For tests only; exported from the same
 // shared library as the five device functions.
-#ifndef KORVEXM_SIM_HPP
-#define KORVEXM_SIM_HPP
+#pragma once
 
 #include <cstdint>
 #include <optional>
@@ -120,5 +119,3 @@ KVXSIM_API void injectNext(Function function, Injection injection);
 KVXSIM_API std::vector<std::int32_t> openHandles();
 
 } // namespace kvxsim
-
-#endif // KORVEXM_SIM_HPP

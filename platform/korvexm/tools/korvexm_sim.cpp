@@ -10,14 +10,14 @@
 namespace {
 
 bool check(const std::string& path) {
-    const kvx::BenchLoad load = kvx::loadBenchFile(path);
+    const korvexm::BenchLoad load = korvexm::loadBenchFile(path);
     if (load.problems.empty()) {
         const std::size_t units = load.bench.units().size();
         std::printf("%s: ok, %zu unit%s\n", path.c_str(), units, units == 1 ? "" : "s");
         return true;
     }
-    for (const kvx::BenchProblem& problem : load.problems) {
-        std::printf("%s\n", kvx::describeProblem(path, problem).c_str());
+    for (const korvexm::BenchProblem& problem : load.problems) {
+        std::printf("%s\n", korvexm::describeProblem(path, problem).c_str());
     }
     return false;
 }

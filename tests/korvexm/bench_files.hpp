@@ -1,7 +1,6 @@
 // Bench description files written by a test into a folder of its own, and the
 // library put back on its startup bench afterwards.
-#ifndef KORVEXM_TESTS_BENCH_FILES_HPP
-#define KORVEXM_TESTS_BENCH_FILES_HPP
+#pragma once
 
 #include "bench_fixture.hpp"
 
@@ -44,5 +43,3 @@ inline std::string errorText(std::int32_t code) {
 }
 
 } // namespace kvxtest
-
-#endif

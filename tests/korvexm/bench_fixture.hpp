@@ -1,6 +1,5 @@
 // Shared fixture: every test starts and ends with the bench at power-on.
-#ifndef KORVEXM_TESTS_BENCH_FIXTURE_HPP
-#define KORVEXM_TESTS_BENCH_FIXTURE_HPP
+#pragma once
 
 #include "KorvexM.h"
 #include "KorvexMSim.hpp"
@@ -8,21 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
+
+#include "kit/Bits.hpp"
 
 namespace kvxtest {
-
-inline std::uint64_t bitsOf(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-inline double fromBits(std::uint64_t bits) {
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 class BenchTest : public ::testing::Test {
 protected:
@@ -57,5 +45,3 @@ protected:
 };
 
 } // namespace kvxtest
-
-#endif

@@ -11,6 +11,7 @@ matlab::data::ArrayFactory& factory() {
 }  // namespace
 
 matlab::data::Array str(const std::u16string& text) { return factory().createScalar(text); }
+matlab::data::Array str(const std::string& text) { return factory().createScalar(text); }
 
 matlab::data::Array strs(const std::vector<StringElement>& elements) {
     std::vector<matlab::data::MATLABString> values;

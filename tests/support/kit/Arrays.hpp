@@ -22,6 +22,7 @@ struct StringElement {
 };
 
 matlab::data::Array str(const std::u16string& text);                                 // "text"
+matlab::data::Array str(const std::string& text);                                    // "text", ASCII
 matlab::data::Array strs(const std::vector<StringElement>& elements);                // 1xN string
 matlab::data::Array strsOf(const std::vector<matlab::data::MATLABString>& elements);  // 1xN string
 matlab::data::Array missing();                                                       // string(missing)

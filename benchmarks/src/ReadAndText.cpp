@@ -9,6 +9,7 @@
 #include "KorvexMSim.hpp"
 #include "MexCalls.hpp"
 #include "Scenarios.hpp"
+#include "kit/Deliverables.hpp"
 
 namespace kvxbench {
 namespace {
@@ -53,7 +54,7 @@ public:
     std::string check() override {
         call();
         if (!good_) {
-            return refusedBeforeLibrary(record_, "Input 1 must be a string", kvxsim::Function::ReadName);
+            return refusedBeforeLibrary(record_, kvxtest::info(kvxtest::Deliverable::ReadName).typeMessages[1], kvxsim::Function::ReadName);
         }
         if (std::string problem = succeeded(record_); !problem.empty()) {
             return problem;
@@ -95,7 +96,7 @@ public:
     std::string check() override {
         call();
         if (!good_) {
-            return refusedBeforeLibrary(record_, "KVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32",
+            return refusedBeforeLibrary(record_, kvxtest::info(kvxtest::Deliverable::ErrorToString).typeMessages[0],
                                         kvxsim::Function::ErrorToString);
         }
         if (std::string problem = succeeded(record_); !problem.empty()) {

@@ -1,7 +1,6 @@
 // Scenarios of KVX_eWriteNames, and the floor of converting the names alone.
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,15 +13,13 @@
 #include "MexCalls.hpp"
 #include "Scenarios.hpp"
 #include "gateway/Conversions.hpp"
+#include "kit/Bits.hpp"
+#include "kit/Deliverables.hpp"
 
 namespace kvxbench {
 namespace {
 
-std::uint64_t bitsOf(double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
+using kvxtest::bitsOf;
 
 /// Empty when the library's record of the last write holds every pair as sent.
 std::string expectWritten(std::size_t pairs) {
@@ -90,7 +87,7 @@ public:
     std::string check() override {
         call();
         if (!good_) {
-            return refusedBeforeLibrary(record_, "Input 1 (NumFrames) must be a noncomplex int32",
+            return refusedBeforeLibrary(record_, kvxtest::info(kvxtest::Deliverable::WriteNames).typeMessages[1],
                                         kvxsim::Function::WriteNames);
         }
         if (std::string problem = succeeded(record_); !problem.empty()) {

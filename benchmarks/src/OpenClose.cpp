@@ -9,6 +9,7 @@
 #include "KorvexMSim.hpp"
 #include "MexCalls.hpp"
 #include "Scenarios.hpp"
+#include "kit/Deliverables.hpp"
 
 namespace kvxbench {
 namespace {
@@ -61,7 +62,7 @@ public:
     std::string check() override {
         call();
         if (!good_) {
-            return refusedBeforeLibrary(record_, "Input 1 (ConnectionType) must be a string",
+            return refusedBeforeLibrary(record_, kvxtest::info(kvxtest::Deliverable::OpenS).typeMessages[1],
                                         kvxsim::Function::OpenS);
         }
         if (std::string problem = succeeded(record_); !problem.empty()) {
@@ -125,7 +126,7 @@ public:
         before();
         call();
         if (!good_) {
-            return refusedBeforeLibrary(record_, "KVX_Close: Input 0 (handle) must be a noncomplex int32",
+            return refusedBeforeLibrary(record_, kvxtest::info(kvxtest::Deliverable::Close).typeMessages[0],
                                         kvxsim::Function::Close);
         }
         if (std::string problem = succeeded(record_); !problem.empty()) {

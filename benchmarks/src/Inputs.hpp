@@ -1,6 +1,6 @@
 #pragma once
 
-// The arrays that the measured calls take, as MATLAB code would write them, and the bench units
+// The arrays that the measured calls take, as MATLAB code would write them, and the simulated units
 // they address.
 
 #include <cstddef>
@@ -8,13 +8,14 @@
 #include <string>
 
 #include "MatlabDataArray.hpp"
+#include "kit/Arrays.hpp"
 
 namespace kvxbench {
 
-matlab::data::Array str(const std::string& text);       // "text"
-matlab::data::Array chars(const std::string& text);     // 'text'
-matlab::data::Array i32(std::int32_t value);            // int32(value)
-matlab::data::Array dbl(double value);                  // value
+using kvxtest::chars;
+using kvxtest::dbl;
+using kvxtest::i32;
+using kvxtest::str;
 
 /// A 1xN string array of writable names of a KX200 and the matching 1xN values, each value in
 /// its output's range; pair i is the same for every N.
@@ -23,7 +24,7 @@ matlab::data::Array writeValues(std::size_t count);
 std::string writeName(std::size_t i);
 double writeValue(std::size_t i);
 
-/// The three texts that open one bench unit.
+/// The three texts that open one simulated unit.
 struct Unit {
     const char* deviceType;
     const char* connectionType;

@@ -98,7 +98,7 @@ void printFrameTarget(std::ostream& out, const Figures& f) {
     out << "\nFrame target: deliverable at most " << kFrameLimit
         << " x its hand-written reference, whole call through the host, in time.\n"
         << "Times move 3-5% between runs on a shared machine; the instruction counts of\n"
-        << "bench/callgrind/count.sh repeat exactly and decide where the two disagree.\n";
+        << "benchmarks/callgrind/count.sh repeat exactly and decide where the two disagree.\n";
     for (const std::string& command : commandNames()) {
         const Figure good = f.ns(mexName(command, "deliverable")) / f.ns(mexName(command, "reference"));
         const Figure bad = f.ns(argErrorName(command, "deliverable")) / f.ns(argErrorName(command, "reference"));

@@ -15,11 +15,6 @@ matlab::data::ArrayFactory& factory() {
 const char* const kWritable[] = {"USER0", "VOUT0", "DOUT0"};
 }  // namespace
 
-matlab::data::Array str(const std::string& text) { return factory().createScalar(text); }
-matlab::data::Array chars(const std::string& text) { return factory().createCharArray(text); }
-matlab::data::Array i32(std::int32_t value) { return factory().createScalar<std::int32_t>(value); }
-matlab::data::Array dbl(double value) { return factory().createScalar<double>(value); }
-
 std::string writeName(std::size_t i) { return kWritable[i % 3]; }
 
 double writeValue(std::size_t i) {

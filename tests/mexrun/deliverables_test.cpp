@@ -5,28 +5,54 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "KorvexMSim.hpp"
 #include "ScriptRunner.hpp"
+#include "kit/Deliverables.hpp"
+#include "kit/Messages.hpp"
 
 namespace mexrun::testing {
 namespace {
 
-class DeliverableTest : public ::testing::TestWithParam<ScriptCase> {
+/// A script and its transcript; the transcript of a refused call is made from the table of the
+/// deliverables' rules.
+struct TranscriptCase {
+    const char* name;
+    const char* script;
+    std::string transcript;
+};
+
+void PrintTo(const TranscriptCase& c, std::ostream* out) { *out << c.name; }
+
+namespace messages = kvxtest::messages;
+const kvxtest::DeliverableInfo& kOpen = kvxtest::info(kvxtest::Deliverable::OpenS);
+const kvxtest::DeliverableInfo& kClose = kvxtest::info(kvxtest::Deliverable::Close);
+const kvxtest::DeliverableInfo& kRead = kvxtest::info(kvxtest::Deliverable::ReadName);
+const kvxtest::DeliverableInfo& kWrite = kvxtest::info(kvxtest::Deliverable::WriteNames);
+const kvxtest::DeliverableInfo& kErrorText = kvxtest::info(kvxtest::Deliverable::ErrorToString);
+
+/// What the runner shows for a call of `d` that ends with `message`.
+std::string raised(const kvxtest::DeliverableInfo& d, const std::string& message) {
+    return "Error using " + std::string(d.name) + "\n" + message + "\n";
+}
+
+class DeliverableTest : public ::testing::TestWithParam<TranscriptCase> {
 protected:
     void SetUp() override { kvxsim::reset(); }
 };
 
 TEST_P(DeliverableTest, GivesTheTranscript) {
-    const ScriptCase& c = GetParam();
+    const TranscriptCase& c = GetParam();
     const Transcript result = runMerged(c.script);
-    const bool raises = std::string(c.transcript).find("Error using ") != std::string::npos;
+    const bool raises = c.transcript.find("Error using ") != std::string::npos;
     EXPECT_EQ(result.ok, !raises) << result.text;
     EXPECT_EQ(result.text, c.transcript) << c.script;
 }
 
-const ScriptCase kOpenCases[] = {
+const TranscriptCase kOpenCases[] = {
     {"good_call", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\")",
      "h =\n  int32\n   1\nerr =\n  int32\n   0\n"},
     {"library_failure_is_data", "[h, err] = KVX_OpenS(\"KX999\", \"ANY\", \"ANY\")",
@@ -39,42 +65,42 @@ const ScriptCase kOpenCases[] = {
     {"one_output", "h = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\")", "h =\n  int32\n   1\n"},
     {"no_output", "KVX_OpenS(\"ANY\", \"ANY\", \"ANY\")", "ans =\n  int32\n   1\n"},
     {"three_outputs", "[a, b, c] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\")",
-     "Error using KVX_OpenS\nOnly two outputs (handle, error) are returned\n"},
-    {"two_inputs", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\")", "Error using KVX_OpenS\nKVX_OpenS expects three input arguments\n"},
-    {"no_inputs", "KVX_OpenS", "Error using KVX_OpenS\nKVX_OpenS expects three input arguments\n"},
+     raised(kOpen, kOpen.outputMessage)},
+    {"two_inputs", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\")", raised(kOpen, kOpen.countMessage)},
+    {"no_inputs", "KVX_OpenS", raised(kOpen, kOpen.countMessage)},
     {"char_device_type", "[h, err] = KVX_OpenS('ANY', 'ANY', 'ANY')",
-     "Error using KVX_OpenS\nInput 0 (DeviceType) must be a string\n"},
+     raised(kOpen, kOpen.typeMessages[0])},
     {"char_connection_type", "[h, err] = KVX_OpenS(\"ANY\", 'ANY', \"ANY\")",
-     "Error using KVX_OpenS\nInput 1 (ConnectionType) must be a string\n"},
+     raised(kOpen, kOpen.typeMessages[1])},
     {"number_identifier", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", 31000101)",
-     "Error using KVX_OpenS\nInput 2 (Identifier) must be a string\n"},
+     raised(kOpen, kOpen.typeMessages[2])},
     {"input_error_before_output_count", "[a, b, c] = KVX_OpenS(\"ANY\", \"ANY\", 1)",
-     "Error using KVX_OpenS\nInput 2 (Identifier) must be a string\n"},
-    {"missing_string", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", missing)", "Error using KVX_OpenS\nMissing string\n"},
+     raised(kOpen, kOpen.typeMessages[2])},
+    {"missing_string", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", missing)", raised(kOpen, messages::kMissingString)},
     {"non_ascii", "[h, err] = KVX_OpenS(\"ÄNY\", \"ANY\", \"ANY\")",
-     "Error using KVX_OpenS\nInput data can only contain ASCII characters\n"},
+     raised(kOpen, messages::kNonAscii)},
     {"empty_string_array", "[h, err] = KVX_OpenS(strings(1, 0), \"ANY\", \"ANY\")",
-     "Error using KVX_OpenS\nCan't index into an empty array\n"},
+     raised(kOpen, messages::kEmptyArray)},
 };
 
-const ScriptCase kCloseCases[] = {
+const TranscriptCase kCloseCases[] = {
     {"good_call", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nerr = KVX_Close(h)", "err =\n  int32\n   0\n"},
     {"no_output", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nKVX_Close(h)", "ans =\n  int32\n   0\n"},
     {"closed_twice_is_data", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nKVX_Close(h);\nerr = KVX_Close(h)",
      "err =\n  int32\n   1008\n"},
     {"first_element_only", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nerr = KVX_Close([h 7])",
      "err =\n  int32\n   0\n"},
-    {"no_inputs", "KVX_Close()", "Error using KVX_Close\nKVX_Close expects one input argument\n"},
-    {"two_inputs", "KVX_Close(1, 2)", "Error using KVX_Close\nKVX_Close expects one input argument\n"},
-    {"double_handle", "KVX_Close(1)", "Error using KVX_Close\nKVX_Close: Input 0 (handle) must be a noncomplex int32\n"},
+    {"no_inputs", "KVX_Close()", raised(kClose, kClose.countMessage)},
+    {"two_inputs", "KVX_Close(1, 2)", raised(kClose, kClose.countMessage)},
+    {"double_handle", "KVX_Close(1)", raised(kClose, kClose.typeMessages[0])},
     {"complex_handle", "KVX_Close(complex(int32(1), int32(0)))",
-     "Error using KVX_Close\nKVX_Close: Input 0 (handle) must be a noncomplex int32\n"},
-    {"char_handle", "KVX_Close('1')", "Error using KVX_Close\nKVX_Close: Input 0 (handle) must be a noncomplex int32\n"},
-    {"two_outputs", "[a, b] = KVX_Close(int32(1))", "Error using KVX_Close\nKVX_Close: Only one output (error) is returned\n"},
-    {"empty_handle", "KVX_Close(int32([]))", "Error using KVX_Close\nCan't index into an empty array\n"},
+     raised(kClose, kClose.typeMessages[0])},
+    {"char_handle", "KVX_Close('1')", raised(kClose, kClose.typeMessages[0])},
+    {"two_outputs", "[a, b] = KVX_Close(int32(1))", raised(kClose, kClose.outputMessage)},
+    {"empty_handle", "KVX_Close(int32([]))", raised(kClose, messages::kEmptyArray)},
 };
 
-const ScriptCase kReadCases[] = {
+const TranscriptCase kReadCases[] = {
     {"good_call", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n[v, err] = KVX_eReadName(h, \"VIN1\")",
      "v =\n   -0.5000\nerr =\n  int32\n   0\n"},
     {"unknown_name_is_data", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n[v, err] = KVX_eReadName(h, \"NOPE\")",
@@ -84,19 +110,19 @@ const ScriptCase kReadCases[] = {
     {"no_output", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nKVX_eReadName(h, \"FIRMWARE\")", "ans =\n    1.2500\n"},
     {"tilde_keeps_the_code", "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n[~, err] = KVX_eReadName(h, \"VOUT9\")",
      "err =\n  int32\n   1009\n"},
-    {"three_outputs", "[a, b, c] = KVX_eReadName(int32(1), \"SERIAL\")", "Error using KVX_eReadName\nOnly two outputs are returned\n"},
-    {"one_input", "[v, err] = KVX_eReadName(int32(1))", "Error using KVX_eReadName\nKVX_eReadName expects two input arguments\n"},
+    {"three_outputs", "[a, b, c] = KVX_eReadName(int32(1), \"SERIAL\")", raised(kRead, kRead.outputMessage)},
+    {"one_input", "[v, err] = KVX_eReadName(int32(1))", raised(kRead, kRead.countMessage)},
     {"three_inputs", "[v, err] = KVX_eReadName(int32(1), \"A\", \"B\")",
-     "Error using KVX_eReadName\nKVX_eReadName expects two input arguments\n"},
-    {"double_handle", "[v, err] = KVX_eReadName(1, \"SERIAL\")", "Error using KVX_eReadName\nInput 0 must be a noncomplex int32\n"},
-    {"char_name", "[v, err] = KVX_eReadName(int32(1), 'SERIAL')", "Error using KVX_eReadName\nInput 1 must be a string\n"},
-    {"missing_name", "[v, err] = KVX_eReadName(int32(1), missing)", "Error using KVX_eReadName\nMissing string\n"},
+     raised(kRead, kRead.countMessage)},
+    {"double_handle", "[v, err] = KVX_eReadName(1, \"SERIAL\")", raised(kRead, kRead.typeMessages[0])},
+    {"char_name", "[v, err] = KVX_eReadName(int32(1), 'SERIAL')", raised(kRead, kRead.typeMessages[1])},
+    {"missing_name", "[v, err] = KVX_eReadName(int32(1), missing)", raised(kRead, messages::kMissingString)},
     {"non_ascii_name", "[v, err] = KVX_eReadName(int32(1), \"SÉRIAL\")",
-     "Error using KVX_eReadName\nInput data can only contain ASCII characters\n"},
-    {"empty_handle", "[v, err] = KVX_eReadName(int32([]), \"SERIAL\")", "Error using KVX_eReadName\nCan't index into an empty array\n"},
+     raised(kRead, messages::kNonAscii)},
+    {"empty_handle", "[v, err] = KVX_eReadName(int32([]), \"SERIAL\")", raised(kRead, messages::kEmptyArray)},
 };
 
-const ScriptCase kWriteCases[] = {
+const TranscriptCase kWriteCases[] = {
     {"good_call",
      "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\n"
      "[reported, err] = KVX_eWriteNames(h, int32(2), [\"VOUT0\" \"USER0\"], [2.5 -7])\n"
@@ -126,56 +152,56 @@ const ScriptCase kWriteCases[] = {
      "[h, err] = KVX_OpenS(\"ANY\", \"ANY\", \"ANY\");\nKVX_eWriteNames(h, int32(1), \"USER0\", 3)",
      "ans =\n  int32\n  -1\n"},
     {"three_outputs", "[a, b, c] = KVX_eWriteNames(int32(1), int32(1), \"USER0\", 1)",
-     "Error using KVX_eWriteNames\nOnly two outputs are returned\n"},
+     raised(kWrite, kWrite.outputMessage)},
     {"three_inputs", "[r, e] = KVX_eWriteNames(int32(1), int32(1), \"USER0\")",
-     "Error using KVX_eWriteNames\nKVX_eWriteNames expects four input arguments\n"},
+     raised(kWrite, kWrite.countMessage)},
     {"double_handle", "[r, e] = KVX_eWriteNames(1, int32(1), \"USER0\", 1)",
-     "Error using KVX_eWriteNames\nInput 0 (Handle) must be a noncomplex int32\n"},
+     raised(kWrite, kWrite.typeMessages[0])},
     {"double_num_frames", "[r, e] = KVX_eWriteNames(int32(1), 1, \"USER0\", 1)",
-     "Error using KVX_eWriteNames\nInput 1 (NumFrames) must be a noncomplex int32\n"},
+     raised(kWrite, kWrite.typeMessages[1])},
     {"char_names", "[r, e] = KVX_eWriteNames(int32(1), int32(1), 'USER0', 1)",
-     "Error using KVX_eWriteNames\nInput 2 must be an array of strings\n"},
+     raised(kWrite, kWrite.typeMessages[2])},
     {"cell_names", "[r, e] = KVX_eWriteNames(int32(1), int32(1), {'USER0'}, 1)",
-     "Error using KVX_eWriteNames\nInput 2 must be an array of strings\n"},
+     raised(kWrite, kWrite.typeMessages[2])},
     {"integer_values", "[r, e] = KVX_eWriteNames(int32(1), int32(1), \"USER0\", int32(1))",
-     "Error using KVX_eWriteNames\nInput 3 must be an array of noncomplex double precision floating point numbers\n"},
+     raised(kWrite, kWrite.typeMessages[3])},
     {"complex_values", "[r, e] = KVX_eWriteNames(int32(1), int32(1), \"USER0\", complex(1, 0))",
-     "Error using KVX_eWriteNames\nInput 3 must be an array of noncomplex double precision floating point numbers\n"},
+     raised(kWrite, kWrite.typeMessages[3])},
     {"sparse_values", "[r, e] = KVX_eWriteNames(int32(1), int32(1), \"USER0\", sparse(1))",
-     "Error using KVX_eWriteNames\nInput 3 must be an array of noncomplex double precision floating point numbers\n"},
+     raised(kWrite, kWrite.typeMessages[3])},
     {"missing_name", "[r, e] = KVX_eWriteNames(int32(1), int32(2), [\"USER0\" missing], [4 5])",
-     "Error using KVX_eWriteNames\nMissing string\n"},
+     raised(kWrite, messages::kMissingString)},
     {"non_ascii_name", "[r, e] = KVX_eWriteNames(int32(1), int32(1), \"USÉR0\", 1)",
-     "Error using KVX_eWriteNames\nInput data can only contain ASCII characters\n"},
+     raised(kWrite, messages::kNonAscii)},
     {"more_frames_than_pairs", "[r, e] = KVX_eWriteNames(int32(1), int32(3), [\"USER0\" \"VOUT0\"], [1 2 3])",
-     "Error using KVX_eWriteNames\nArray index is invalid\n"},
+     raised(kWrite, messages::kBadIndex)},
     {"negative_frames", "[r, e] = KVX_eWriteNames(int32(1), int32(-1), \"USER0\", 1)",
-     "Error using KVX_eWriteNames\nstd::bad_array_new_length\n"},
+     raised(kWrite, messages::kNegativeCount)},
 };
 
-const ScriptCase kErrorTextCases[] = {
+const TranscriptCase kErrorTextCases[] = {
     {"good_call", "s = KVX_ErrorToString(int32(1009))", "s =\n    \"The unit has no value of that name\"\n"},
     {"no_output", "KVX_ErrorToString(int32(0))", "ans =\n    \"No error\"\n"},
     {"code_from_a_call", "[h, err] = KVX_OpenS(\"KX999\", \"ANY\", \"ANY\");\nKVX_ErrorToString(err)",
      "ans =\n    \"Unknown device type (use KX100, KX200 or ANY)\"\n"},
     {"unknown_code", "KVX_ErrorToString(int32(77))", "ans =\n    \"Unknown error code 77\"\n"},
     {"first_element_only", "class(KVX_ErrorToString(int32([1008 0])))", "ans =\n    'string'\n"},
-    {"no_inputs", "KVX_ErrorToString()", "Error using KVX_ErrorToString\nKVX_ErrorToString expects one input argument\n"},
+    {"no_inputs", "KVX_ErrorToString()", raised(kErrorText, kErrorText.countMessage)},
     {"two_inputs", "KVX_ErrorToString(int32(1), int32(2))",
-     "Error using KVX_ErrorToString\nKVX_ErrorToString expects one input argument\n"},
+     raised(kErrorText, kErrorText.countMessage)},
     {"double_code", "KVX_ErrorToString(0)",
-     "Error using KVX_ErrorToString\nKVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32\n"},
+     raised(kErrorText, kErrorText.typeMessages[0])},
     {"string_code", "KVX_ErrorToString(\"0\")",
-     "Error using KVX_ErrorToString\nKVX_ErrorToString: Input 0 (ErrorCode) must be a noncomplex int32\n"},
+     raised(kErrorText, kErrorText.typeMessages[0])},
     {"two_outputs", "[a, b] = KVX_ErrorToString(int32(0))",
-     "Error using KVX_ErrorToString\nKVX_ErrorToString: Only one output (ErrorString) is returned\n"},
-    {"empty_code", "KVX_ErrorToString(int32(zeros(1, 0)))", "Error using KVX_ErrorToString\nCan't index into an empty array\n"},
+     raised(kErrorText, kErrorText.outputMessage)},
+    {"empty_code", "KVX_ErrorToString(int32(zeros(1, 0)))", raised(kErrorText, messages::kEmptyArray)},
 };
 
 struct Deliverable {
     const char* name;
-    const ScriptCase* begin;
-    const ScriptCase* end;
+    const TranscriptCase* begin;
+    const TranscriptCase* end;
 };
 
 const Deliverable kDeliverables[] = {
@@ -196,7 +222,7 @@ TEST(DeliverableHelp, StartsWithTheH1LineAndListsEveryErrorRaised) {
         EXPECT_NE(help.text.find("inputs are numbered from 0"), std::string::npos) << name;
         EXPECT_NE(help.text.find("if err ~= 0"), std::string::npos) << name;
         const std::string prefix = "Error using " + name + "\n";
-        for (const ScriptCase* c = deliverable.begin; c != deliverable.end; ++c) {
+        for (const TranscriptCase* c = deliverable.begin; c != deliverable.end; ++c) {
             const std::string transcript = c->transcript;
             const auto at = transcript.find(prefix);
             if (at == std::string::npos) {
@@ -216,6 +242,20 @@ TEST(DeliverableHelp, StartsWithTheH1LineAndListsEveryErrorRaised) {
     }
 }
 
+TEST(DeliverableHelp, ListsEveryRuleMessageOfTheTable) {
+    for (const kvxtest::Deliverable d : kvxtest::allDeliverables()) {
+        const kvxtest::DeliverableInfo& rules = kvxtest::info(d);
+        const Transcript help = runMerged(std::string("help ") + rules.name);
+        ASSERT_TRUE(help.ok) << help.text;
+        std::vector<std::string> ruleMessages = rules.typeMessages;
+        ruleMessages.push_back(rules.countMessage);
+        ruleMessages.push_back(rules.outputMessage);
+        for (const std::string& message : ruleMessages) {
+            EXPECT_NE(help.text.find(message), std::string::npos) << rules.name << ": " << message;
+        }
+    }
+}
+
 TEST(DeliverableHelp, ContentsListsEveryDeliverableAndTheVersion) {
     const Transcript contents = runMerged("help");
     ASSERT_TRUE(contents.ok) << contents.text;
@@ -226,7 +266,7 @@ TEST(DeliverableHelp, ContentsListsEveryDeliverableAndTheVersion) {
     }
 }
 
-std::string caseName(const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; }
+std::string caseName(const ::testing::TestParamInfo<TranscriptCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(KVX_OpenS, DeliverableTest, ::testing::ValuesIn(kOpenCases), caseName);
 INSTANTIATE_TEST_SUITE_P(KVX_Close, DeliverableTest, ::testing::ValuesIn(kCloseCases), caseName);

@@ -23,8 +23,7 @@ public:
         const std::string identifier = kvx::stringElement(inputs[2], 0);
 
         std::int32_t handle = 0;
-        const std::int32_t error =
-            KVX_OpenS(deviceType.c_str(), connectionType.c_str(), identifier.c_str(), &handle);
+        const std::int32_t error = KVX_OpenS(deviceType.c_str(), connectionType.c_str(), identifier.c_str(), &handle);
 
         kvx::storeInt32(factory, outputs, 0, handle);
         kvx::storeInt32(factory, outputs, 1, error);

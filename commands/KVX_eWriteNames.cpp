@@ -72,9 +72,8 @@ public:
             kvx::raiseArgumentError(*engine, factory, "Input 2 must be an array of strings");
         }
         if (!kvx::isNoncomplexDouble(inputs[3])) {
-            kvx::raiseArgumentError(
-                *engine, factory,
-                "Input 3 must be an array of noncomplex double precision floating point numbers");
+            kvx::raiseArgumentError(*engine, factory,
+                                    "Input 3 must be an array of noncomplex double precision floating point numbers");
         }
         if (!kvx::requestsAtMost(outputs, 2)) {
             kvx::raiseArgumentError(*engine, factory, "Only two outputs are returned");

@@ -136,35 +136,35 @@ Array decodeAt(ByteReader& reader, std::size_t depth) {
     const auto type = static_cast<ArrayType>(reader.u8() % (static_cast<int>(ArrayType::UNKNOWN) + 1));
     ArrayDimensions dims = decodeShape(reader);
     switch (type) {
-        case ArrayType::LOGICAL: return dense<bool>(reader, dims, depth);
-        case ArrayType::CHAR: return dense<char16_t>(reader, dims, depth);
-        case ArrayType::MATLAB_STRING: return dense<MATLABString>(reader, dims, depth);
-        case ArrayType::DOUBLE: return dense<double>(reader, dims, depth);
-        case ArrayType::SINGLE: return dense<float>(reader, dims, depth);
-        case ArrayType::INT8: return dense<std::int8_t>(reader, dims, depth);
-        case ArrayType::UINT8: return dense<std::uint8_t>(reader, dims, depth);
-        case ArrayType::INT16: return dense<std::int16_t>(reader, dims, depth);
-        case ArrayType::UINT16: return dense<std::uint16_t>(reader, dims, depth);
-        case ArrayType::INT32: return dense<std::int32_t>(reader, dims, depth);
-        case ArrayType::UINT32: return dense<std::uint32_t>(reader, dims, depth);
-        case ArrayType::INT64: return dense<std::int64_t>(reader, dims, depth);
-        case ArrayType::UINT64: return dense<std::uint64_t>(reader, dims, depth);
-        case ArrayType::COMPLEX_DOUBLE: return dense<std::complex<double>>(reader, dims, depth);
-        case ArrayType::COMPLEX_SINGLE: return dense<std::complex<float>>(reader, dims, depth);
-        case ArrayType::COMPLEX_INT8: return dense<std::complex<std::int8_t>>(reader, dims, depth);
-        case ArrayType::COMPLEX_UINT8: return dense<std::complex<std::uint8_t>>(reader, dims, depth);
-        case ArrayType::COMPLEX_INT16: return dense<std::complex<std::int16_t>>(reader, dims, depth);
-        case ArrayType::COMPLEX_UINT16: return dense<std::complex<std::uint16_t>>(reader, dims, depth);
-        case ArrayType::COMPLEX_INT32: return dense<std::complex<std::int32_t>>(reader, dims, depth);
-        case ArrayType::COMPLEX_UINT32: return dense<std::complex<std::uint32_t>>(reader, dims, depth);
-        case ArrayType::COMPLEX_INT64: return dense<std::complex<std::int64_t>>(reader, dims, depth);
-        case ArrayType::COMPLEX_UINT64: return dense<std::complex<std::uint64_t>>(reader, dims, depth);
-        case ArrayType::CELL: return dense<Array>(reader, dims, depth);
-        case ArrayType::STRUCT: return structArray(reader, std::move(dims));
-        case ArrayType::SPARSE_LOGICAL: return sparse<bool>(reader, dims);
-        case ArrayType::SPARSE_DOUBLE: return sparse<double>(reader, dims);
-        case ArrayType::SPARSE_COMPLEX_DOUBLE: return sparse<std::complex<double>>(reader, dims);
-        default: return Array();
+    case ArrayType::LOGICAL: return dense<bool>(reader, dims, depth);
+    case ArrayType::CHAR: return dense<char16_t>(reader, dims, depth);
+    case ArrayType::MATLAB_STRING: return dense<MATLABString>(reader, dims, depth);
+    case ArrayType::DOUBLE: return dense<double>(reader, dims, depth);
+    case ArrayType::SINGLE: return dense<float>(reader, dims, depth);
+    case ArrayType::INT8: return dense<std::int8_t>(reader, dims, depth);
+    case ArrayType::UINT8: return dense<std::uint8_t>(reader, dims, depth);
+    case ArrayType::INT16: return dense<std::int16_t>(reader, dims, depth);
+    case ArrayType::UINT16: return dense<std::uint16_t>(reader, dims, depth);
+    case ArrayType::INT32: return dense<std::int32_t>(reader, dims, depth);
+    case ArrayType::UINT32: return dense<std::uint32_t>(reader, dims, depth);
+    case ArrayType::INT64: return dense<std::int64_t>(reader, dims, depth);
+    case ArrayType::UINT64: return dense<std::uint64_t>(reader, dims, depth);
+    case ArrayType::COMPLEX_DOUBLE: return dense<std::complex<double>>(reader, dims, depth);
+    case ArrayType::COMPLEX_SINGLE: return dense<std::complex<float>>(reader, dims, depth);
+    case ArrayType::COMPLEX_INT8: return dense<std::complex<std::int8_t>>(reader, dims, depth);
+    case ArrayType::COMPLEX_UINT8: return dense<std::complex<std::uint8_t>>(reader, dims, depth);
+    case ArrayType::COMPLEX_INT16: return dense<std::complex<std::int16_t>>(reader, dims, depth);
+    case ArrayType::COMPLEX_UINT16: return dense<std::complex<std::uint16_t>>(reader, dims, depth);
+    case ArrayType::COMPLEX_INT32: return dense<std::complex<std::int32_t>>(reader, dims, depth);
+    case ArrayType::COMPLEX_UINT32: return dense<std::complex<std::uint32_t>>(reader, dims, depth);
+    case ArrayType::COMPLEX_INT64: return dense<std::complex<std::int64_t>>(reader, dims, depth);
+    case ArrayType::COMPLEX_UINT64: return dense<std::complex<std::uint64_t>>(reader, dims, depth);
+    case ArrayType::CELL: return dense<Array>(reader, dims, depth);
+    case ArrayType::STRUCT: return structArray(reader, std::move(dims));
+    case ArrayType::SPARSE_LOGICAL: return sparse<bool>(reader, dims);
+    case ArrayType::SPARSE_DOUBLE: return sparse<double>(reader, dims);
+    case ArrayType::SPARSE_COMPLEX_DOUBLE: return sparse<std::complex<double>>(reader, dims);
+    default: return Array();
     }
 }
 
@@ -174,26 +174,26 @@ Array decodeArray(ByteReader& reader) { return decodeAt(reader, 0); }
 
 double decodeDouble(ByteReader& reader) {
     switch (static_cast<DoubleKind>(reader.u8() % 8)) {
-        case DoubleKind::Small: return reader.raw<std::int8_t>();
-        case DoubleKind::Medium: return reader.raw<std::int16_t>();
-        case DoubleKind::Raw: return reader.raw<double>();
-        case DoubleKind::NaN: return std::numeric_limits<double>::quiet_NaN();
-        case DoubleKind::PlusInf: return std::numeric_limits<double>::infinity();
-        case DoubleKind::MinusInf: return -std::numeric_limits<double>::infinity();
-        case DoubleKind::MinusZero: return -0.0;
-        case DoubleKind::Eighths: return reader.raw<std::int8_t>() / 8.0;
+    case DoubleKind::Small: return reader.raw<std::int8_t>();
+    case DoubleKind::Medium: return reader.raw<std::int16_t>();
+    case DoubleKind::Raw: return reader.raw<double>();
+    case DoubleKind::NaN: return std::numeric_limits<double>::quiet_NaN();
+    case DoubleKind::PlusInf: return std::numeric_limits<double>::infinity();
+    case DoubleKind::MinusInf: return -std::numeric_limits<double>::infinity();
+    case DoubleKind::MinusZero: return -0.0;
+    case DoubleKind::Eighths: return reader.raw<std::int8_t>() / 8.0;
     }
     return 0.0;
 }
 
 std::int32_t decodeInt32(ByteReader& reader) {
     switch (static_cast<Int32Kind>(reader.u8() % 6)) {
-        case Int32Kind::Small: return reader.raw<std::int8_t>();
-        case Int32Kind::Raw: return reader.raw<std::int32_t>();
-        case Int32Kind::Min: return std::numeric_limits<std::int32_t>::min();
-        case Int32Kind::Max: return std::numeric_limits<std::int32_t>::max();
-        case Int32Kind::Large: return static_cast<std::int32_t>(reader.raw<std::uint16_t>()) * 16;
-        case Int32Kind::LargeNegative: return -static_cast<std::int32_t>(reader.raw<std::uint16_t>()) * 16 - 1;
+    case Int32Kind::Small: return reader.raw<std::int8_t>();
+    case Int32Kind::Raw: return reader.raw<std::int32_t>();
+    case Int32Kind::Min: return std::numeric_limits<std::int32_t>::min();
+    case Int32Kind::Max: return std::numeric_limits<std::int32_t>::max();
+    case Int32Kind::Large: return static_cast<std::int32_t>(reader.raw<std::uint16_t>()) * 16;
+    case Int32Kind::LargeNegative: return -static_cast<std::int32_t>(reader.raw<std::uint16_t>()) * 16 - 1;
     }
     return 0;
 }

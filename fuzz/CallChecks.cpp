@@ -43,41 +43,40 @@ bool filled(const mexhost::CallRecord& record, std::size_t k) {
 void checkLibraryArgs(const Call& call, const Expectation& e, const Observation& seen, Problems& problems) {
     const LibraryArgs& a = e.args;
     switch (call.deliverable) {
-        case Deliverable::OpenS:
-            problems.require(seen.open.deviceType == a.texts[0] && seen.open.connectionType == a.texts[1] &&
-                                 seen.open.identifier == a.texts[2],
-                             "the library received other texts than the inputs' first elements");
-            problems.require(!seen.open.deviceTypeNull && !seen.open.connectionTypeNull &&
-                                 !seen.open.identifierNull && !seen.open.handleNull,
-                             "the library received a null pointer");
-            break;
-        case Deliverable::Close:
-            problems.require(seen.close.handle == a.handle, "the library closed another handle");
-            break;
-        case Deliverable::ReadName:
-            problems.require(seen.read.handle == a.handle && seen.read.name == a.name,
-                             "the library read another handle or name than the inputs give");
-            problems.require(!seen.read.nameNull && !seen.read.valueNull, "the library received a null pointer");
-            break;
-        case Deliverable::WriteNames: {
-            const kvxsim::WriteCall& w = seen.write;
-            problems.require(w.handle == a.handle && w.numFrames == a.numFrames,
-                             "the library received another handle or NumFrames");
-            problems.require(!w.namesNull && !w.valuesNull && !w.errorAddressNull,
-                             "the library received a null pointer");
-            bool namesMatch = w.names.size() == a.names.size();
-            for (std::size_t i = 0; namesMatch && i < a.names.size(); ++i) {
-                namesMatch = w.names[i].has_value() && *w.names[i] == a.names[i];
-            }
-            problems.require(namesMatch, "the library received other names than the first NumFrames inputs");
-            problems.require(w.valueBits == a.valueBits,
-                             "the library received other values than the first NumFrames inputs, bit for bit");
-            break;
+    case Deliverable::OpenS:
+        problems.require(seen.open.deviceType == a.texts[0] && seen.open.connectionType == a.texts[1] &&
+                             seen.open.identifier == a.texts[2],
+                         "the library received other texts than the inputs' first elements");
+        problems.require(!seen.open.deviceTypeNull && !seen.open.connectionTypeNull && !seen.open.identifierNull &&
+                             !seen.open.handleNull,
+                         "the library received a null pointer");
+        break;
+    case Deliverable::Close:
+        problems.require(seen.close.handle == a.handle, "the library closed another handle");
+        break;
+    case Deliverable::ReadName:
+        problems.require(seen.read.handle == a.handle && seen.read.name == a.name,
+                         "the library read another handle or name than the inputs give");
+        problems.require(!seen.read.nameNull && !seen.read.valueNull, "the library received a null pointer");
+        break;
+    case Deliverable::WriteNames: {
+        const kvxsim::WriteCall& w = seen.write;
+        problems.require(w.handle == a.handle && w.numFrames == a.numFrames,
+                         "the library received another handle or NumFrames");
+        problems.require(!w.namesNull && !w.valuesNull && !w.errorAddressNull, "the library received a null pointer");
+        bool namesMatch = w.names.size() == a.names.size();
+        for (std::size_t i = 0; namesMatch && i < a.names.size(); ++i) {
+            namesMatch = w.names[i].has_value() && *w.names[i] == a.names[i];
         }
-        case Deliverable::ErrorToString:
-            problems.require(seen.errorText.errorCode == a.handle && !seen.errorText.bufferNull,
-                             "the library received another code or a null buffer");
-            break;
+        problems.require(namesMatch, "the library received other names than the first NumFrames inputs");
+        problems.require(w.valueBits == a.valueBits,
+                         "the library received other values than the first NumFrames inputs, bit for bit");
+        break;
+    }
+    case Deliverable::ErrorToString:
+        problems.require(seen.errorText.errorCode == a.handle && !seen.errorText.bufferNull,
+                         "the library received another code or a null buffer");
+        break;
     }
 }
 
@@ -125,8 +124,10 @@ void checkOutputValues(const Call& call, const Observation& seen, Problems& prob
             text.push_back(static_cast<char>(unit));
         }
         if (const auto known = knownErrorText(seen)) {
-            const bool matches = known->exact ? text == known->bytes : text.compare(0, known->bytes.size(), known->bytes) == 0;
-            problems.require(matches, "ErrorString " + quoted(text) + " is not the library's text " + quoted(known->bytes));
+            const bool matches =
+                known->exact ? text == known->bytes : text.compare(0, known->bytes.size(), known->bytes) == 0;
+            problems.require(matches,
+                             "ErrorString " + quoted(text) + " is not the library's text " + quoted(known->bytes));
         }
         return;
     }
@@ -136,8 +137,9 @@ void checkOutputValues(const Call& call, const Observation& seen, Problems& prob
     const kvxsim::Injection& injected = *seen.applied;
     const std::size_t codeSlot = info(call.deliverable).codeSlot.value_or(0);
     if (filled(r, codeSlot)) {
-        problems.require(matlab::data::TypedArray<std::int32_t>(r.slots[codeSlot])[0] == injected.returnCode.value_or(0),
-                         "the error output is not the library's code");
+        problems.require(
+            matlab::data::TypedArray<std::int32_t>(r.slots[codeSlot])[0] == injected.returnCode.value_or(0),
+            "the error output is not the library's code");
     }
     if (!filled(r, 0)) {
         return;
@@ -145,26 +147,26 @@ void checkOutputValues(const Call& call, const Observation& seen, Problems& prob
     // What the library stores comes back bit for bit; where it stores nothing, the command's starting
     // value does: NaN for a value, 0 for a handle or a reported integer.
     switch (call.deliverable) {
-        case Deliverable::OpenS:
-            problems.require(matlab::data::TypedArray<std::int32_t>(r.slots[0])[0] == injected.handle.value_or(0),
-                             "the handle output is not the handle the library stored, or 0 where it stored none");
-            break;
-        case Deliverable::ReadName: {
-            const double value = matlab::data::TypedArray<double>(r.slots[0])[0];
-            if (injected.value) {
-                problems.require(bitsOf(value) == bitsOf(*injected.value),
-                                 "the value output is not, bit for bit, the value the library stored");
-            } else {
-                problems.require(std::isnan(value), "the value output is not NaN although the library stored none");
-            }
-            break;
+    case Deliverable::OpenS:
+        problems.require(matlab::data::TypedArray<std::int32_t>(r.slots[0])[0] == injected.handle.value_or(0),
+                         "the handle output is not the handle the library stored, or 0 where it stored none");
+        break;
+    case Deliverable::ReadName: {
+        const double value = matlab::data::TypedArray<double>(r.slots[0])[0];
+        if (injected.value) {
+            problems.require(bitsOf(value) == bitsOf(*injected.value),
+                             "the value output is not, bit for bit, the value the library stored");
+        } else {
+            problems.require(std::isnan(value), "the value output is not NaN although the library stored none");
         }
-        case Deliverable::WriteNames:
-            problems.require(matlab::data::TypedArray<std::int32_t>(r.slots[0])[0] == injected.reported.value_or(0),
-                             "the reported output is not the integer the library stored, or 0 where it stored none");
-            break;
-        case Deliverable::Close:
-        case Deliverable::ErrorToString: break;
+        break;
+    }
+    case Deliverable::WriteNames:
+        problems.require(matlab::data::TypedArray<std::int32_t>(r.slots[0])[0] == injected.reported.value_or(0),
+                         "the reported output is not the integer the library stored, or 0 where it stored none");
+        break;
+    case Deliverable::Close:
+    case Deliverable::ErrorToString: break;
     }
 }
 
@@ -187,7 +189,8 @@ void checkSuccess(const Call& call, const Observation& seen, Problems& problems)
             continue;
         }
         const Array& output = r.slots[k];
-        problems.require(output.getType() == d.resultTypes[k], "output " + std::to_string(k) + " is of the wrong class");
+        problems.require(output.getType() == d.resultTypes[k],
+                         "output " + std::to_string(k) + " is of the wrong class");
         problems.require(output.getDimensions() == matlab::data::ArrayDimensions({1, 1}),
                          "output " + std::to_string(k) + " is not 1x1");
     }
@@ -210,52 +213,52 @@ std::vector<std::string> checkCall(const Call& call, const Observation& seen) {
     problems.require(r.identifier.empty(), "the error carries an identifier: " + quoted(r.identifier));
 
     switch (e.stage) {
-        case Stage::Rule:
-            problems.require(r.failed && r.message == e.message,
-                             "expected the rule message " + quoted(e.message) + ", got " +
-                                 (r.failed ? quoted(r.message) : "success"));
-            problems.require(seen.libraryCalls == 0, "the library was called although a rule failed");
-            break;
-        case Stage::Conversion:
-            problems.require(r.failed && (e.message.empty() ? isAllocationFailure(r.message) : r.message == e.message),
-                             "expected the conversion error " + (e.message.empty() ? "of an allocation" : quoted(e.message)) +
-                                 ", got " + (r.failed ? quoted(r.message) : "success"));
-            problems.require(seen.libraryCalls == 0, "the library was called although a conversion failed");
-            break;
-        case Stage::Library: {
-            problems.require(seen.libraryCalls != 0, "the library was not called although every conversion passed");
-            if (seen.libraryCalls == 1) {
-                checkLibraryArgs(call, e, seen, problems);
-            }
-            const DeliverableInfo& d = info(call.deliverable);
-            const std::size_t requested = call.nargout > 0 ? static_cast<std::size_t>(call.nargout) : 0;
-            // Results go into slot k at least while k < max(nargout, 1); the host must provide those.
-            const std::size_t needed = std::min(d.resultTypes.size(), std::max<std::size_t>(requested, 1));
-            std::optional<KnownText> text;
-            if (call.deliverable == Deliverable::ErrorToString) {
-                text = knownErrorText(seen);
-            }
-            const bool textRefused = text && !isAscii(text->bytes);
-            // Where the text is not wholly known, its unknown part may hold a byte above 127.
-            const bool maybeText = call.deliverable == Deliverable::ErrorToString && (!text || !text->exact) &&
-                                   r.message == kNonAscii;
-            if (textRefused) {
-                problems.require(r.failed && r.message == kNonAscii,
-                                 "a library text with a byte above 127 did not end the call with " + quoted(kNonAscii));
-            } else if (call.slots < needed) {
-                problems.require(r.failed && r.message == kOutOfRange,
-                                 "a result for a missing slot did not end the call with " + quoted(kOutOfRange));
-            } else if (call.slots >= d.resultTypes.size()) {
-                problems.require(!r.failed || maybeText, "a call with every slot provided failed: " + quoted(r.message));
-            } else {
-                problems.require(!r.failed || r.message == kOutOfRange || maybeText,
-                                 "a call failed after the library with " + quoted(r.message));
-            }
-            if (!r.failed) {
-                checkSuccess(call, seen, problems);
-            }
-            break;
+    case Stage::Rule:
+        problems.require(r.failed && r.message == e.message, "expected the rule message " + quoted(e.message) +
+                                                                 ", got " + (r.failed ? quoted(r.message) : "success"));
+        problems.require(seen.libraryCalls == 0, "the library was called although a rule failed");
+        break;
+    case Stage::Conversion:
+        problems.require(r.failed && (e.message.empty() ? isAllocationFailure(r.message) : r.message == e.message),
+                         "expected the conversion error " +
+                             (e.message.empty() ? "of an allocation" : quoted(e.message)) + ", got " +
+                             (r.failed ? quoted(r.message) : "success"));
+        problems.require(seen.libraryCalls == 0, "the library was called although a conversion failed");
+        break;
+    case Stage::Library: {
+        problems.require(seen.libraryCalls != 0, "the library was not called although every conversion passed");
+        if (seen.libraryCalls == 1) {
+            checkLibraryArgs(call, e, seen, problems);
         }
+        const DeliverableInfo& d = info(call.deliverable);
+        const std::size_t requested = call.nargout > 0 ? static_cast<std::size_t>(call.nargout) : 0;
+        // Results go into slot k at least while k < max(nargout, 1); the host must provide those.
+        const std::size_t needed = std::min(d.resultTypes.size(), std::max<std::size_t>(requested, 1));
+        std::optional<KnownText> text;
+        if (call.deliverable == Deliverable::ErrorToString) {
+            text = knownErrorText(seen);
+        }
+        const bool textRefused = text && !isAscii(text->bytes);
+        // Where the text is not wholly known, its unknown part may hold a byte above 127.
+        const bool maybeText =
+            call.deliverable == Deliverable::ErrorToString && (!text || !text->exact) && r.message == kNonAscii;
+        if (textRefused) {
+            problems.require(r.failed && r.message == kNonAscii,
+                             "a library text with a byte above 127 did not end the call with " + quoted(kNonAscii));
+        } else if (call.slots < needed) {
+            problems.require(r.failed && r.message == kOutOfRange,
+                             "a result for a missing slot did not end the call with " + quoted(kOutOfRange));
+        } else if (call.slots >= d.resultTypes.size()) {
+            problems.require(!r.failed || maybeText, "a call with every slot provided failed: " + quoted(r.message));
+        } else {
+            problems.require(!r.failed || r.message == kOutOfRange || maybeText,
+                             "a call failed after the library with " + quoted(r.message));
+        }
+        if (!r.failed) {
+            checkSuccess(call, seen, problems);
+        }
+        break;
+    }
     }
     return problems.take();
 }

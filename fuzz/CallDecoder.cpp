@@ -1,6 +1,5 @@
 #include "CallDecoder.hpp"
 
-
 #include "ArrayDecoder.hpp"
 #include "ByteReader.hpp"
 #include "Format.hpp"
@@ -8,9 +7,7 @@
 namespace kvxfuzz {
 namespace {
 
-kvxsim::Function functionAt(std::uint8_t byte) {
-    return info(allDeliverables()[byte % kDeliverableCount]).function;
-}
+kvxsim::Function functionAt(std::uint8_t byte) { return info(allDeliverables()[byte % kDeliverableCount]).function; }
 
 std::optional<ArmedInjection> decodeInjection(ByteReader& reader, Deliverable deliverable) {
     const std::uint8_t flags = reader.u8();
@@ -24,19 +21,19 @@ std::optional<ArmedInjection> decodeInjection(ByteReader& reader, Deliverable de
     }
     if ((flags & kInjectOut) != 0) {
         switch (deliverable) {
-            case Deliverable::OpenS: injection.handle = decodeInt32(reader); break;
-            case Deliverable::ReadName: injection.value = decodeDouble(reader); break;
-            case Deliverable::WriteNames: injection.reported = decodeInt32(reader); break;
-            case Deliverable::ErrorToString: {
-                const std::size_t length = (flags & kInjectFullText) != 0 ? 256 : reader.u8();
-                std::vector<char> text(length);
-                for (char& byte : text) {
-                    byte = static_cast<char>(reader.u8());
-                }
-                injection.errorText = std::move(text);
-                break;
+        case Deliverable::OpenS: injection.handle = decodeInt32(reader); break;
+        case Deliverable::ReadName: injection.value = decodeDouble(reader); break;
+        case Deliverable::WriteNames: injection.reported = decodeInt32(reader); break;
+        case Deliverable::ErrorToString: {
+            const std::size_t length = (flags & kInjectFullText) != 0 ? 256 : reader.u8();
+            std::vector<char> text(length);
+            for (char& byte : text) {
+                byte = static_cast<char>(reader.u8());
             }
-            case Deliverable::Close: break;
+            injection.errorText = std::move(text);
+            break;
+        }
+        case Deliverable::Close: break;
         }
     }
     if ((flags & kInjectOther) != 0) {

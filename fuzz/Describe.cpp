@@ -10,12 +10,15 @@ using matlab::data::Array;
 using matlab::data::ArrayType;
 
 const char* typeName(ArrayType type) {
-    static const char* const names[] = {
-        "logical", "char", "string", "double", "single", "int8", "uint8", "int16", "uint16", "int32", "uint32",
-        "int64", "uint64", "complex double", "complex single", "complex int8", "complex uint8", "complex int16",
-        "complex uint16", "complex int32", "complex uint32", "complex int64", "complex uint64", "cell", "struct",
-        "object", "value object", "handle object", "enum", "sparse logical", "sparse double",
-        "sparse complex double", "no array"};
+    static const char* const names[] = {"logical",        "char",           "string",         "double",
+                                        "single",         "int8",           "uint8",          "int16",
+                                        "uint16",         "int32",          "uint32",         "int64",
+                                        "uint64",         "complex double", "complex single", "complex int8",
+                                        "complex uint8",  "complex int16",  "complex uint16", "complex int32",
+                                        "complex uint32", "complex int64",  "complex uint64", "cell",
+                                        "struct",         "object",         "value object",   "handle object",
+                                        "enum",           "sparse logical", "sparse double",  "sparse complex double",
+                                        "no array"};
     return names[static_cast<int>(type)];
 }
 
@@ -37,30 +40,30 @@ std::string elementsOf(const Array& array) {
     std::ostringstream out;
     const std::size_t shown = std::min<std::size_t>(array.getNumberOfElements(), 8);
     switch (array.getType()) {
-        case ArrayType::INT32: {
-            const matlab::data::TypedArray<std::int32_t> view(array);
-            for (std::size_t i = 0; i < shown; ++i) {
-                out << (i ? " " : "") << view[i];
-            }
-            break;
+    case ArrayType::INT32: {
+        const matlab::data::TypedArray<std::int32_t> view(array);
+        for (std::size_t i = 0; i < shown; ++i) {
+            out << (i ? " " : "") << view[i];
         }
-        case ArrayType::DOUBLE: {
-            const matlab::data::TypedArray<double> view(array);
-            out.precision(17);
-            for (std::size_t i = 0; i < shown; ++i) {
-                out << (i ? " " : "") << view[i];
-            }
-            break;
+        break;
+    }
+    case ArrayType::DOUBLE: {
+        const matlab::data::TypedArray<double> view(array);
+        out.precision(17);
+        for (std::size_t i = 0; i < shown; ++i) {
+            out << (i ? " " : "") << view[i];
         }
-        case ArrayType::MATLAB_STRING: {
-            const matlab::data::StringArray view(array);
-            for (std::size_t i = 0; i < shown; ++i) {
-                const matlab::data::MATLABString element = view[i];
-                out << (i ? " " : "") << (element.has_value() ? unitsOf(*element) : "<missing>");
-            }
-            break;
+        break;
+    }
+    case ArrayType::MATLAB_STRING: {
+        const matlab::data::StringArray view(array);
+        for (std::size_t i = 0; i < shown; ++i) {
+            const matlab::data::MATLABString element = view[i];
+            out << (i ? " " : "") << (element.has_value() ? unitsOf(*element) : "<missing>");
         }
-        default: return "";
+        break;
+    }
+    default: return "";
     }
     if (shown < array.getNumberOfElements()) {
         out << " ...";

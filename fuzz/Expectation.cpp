@@ -74,28 +74,28 @@ LibraryArgs convert(const Call& call) {
     const std::vector<Array>& in = call.inputs;
     LibraryArgs args;
     switch (call.deliverable) {
-        case Deliverable::OpenS:
-            for (const Array& input : in) {
-                args.texts.push_back(textAt(input, 0));
-            }
-            break;
-        case Deliverable::Close:
-        case Deliverable::ErrorToString: args.handle = int32At(in[0], 0); break;
-        case Deliverable::ReadName:
-            args.handle = int32At(in[0], 0);
-            args.name = textAt(in[1], 0);
-            break;
-        case Deliverable::WriteNames:
-            args.handle = int32At(in[0], 0);
-            args.numFrames = int32At(in[1], 0);
-            if (args.numFrames < 0) {
-                throw Refused{""};
-            }
-            for (std::int32_t i = 0; i < args.numFrames; ++i) {
-                args.names.push_back(textAt(in[2], static_cast<std::size_t>(i)));
-                args.valueBits.push_back(doubleBitsAt(in[3], static_cast<std::size_t>(i)));
-            }
-            break;
+    case Deliverable::OpenS:
+        for (const Array& input : in) {
+            args.texts.push_back(textAt(input, 0));
+        }
+        break;
+    case Deliverable::Close:
+    case Deliverable::ErrorToString: args.handle = int32At(in[0], 0); break;
+    case Deliverable::ReadName:
+        args.handle = int32At(in[0], 0);
+        args.name = textAt(in[1], 0);
+        break;
+    case Deliverable::WriteNames:
+        args.handle = int32At(in[0], 0);
+        args.numFrames = int32At(in[1], 0);
+        if (args.numFrames < 0) {
+            throw Refused{""};
+        }
+        for (std::int32_t i = 0; i < args.numFrames; ++i) {
+            args.names.push_back(textAt(in[2], static_cast<std::size_t>(i)));
+            args.valueBits.push_back(doubleBitsAt(in[3], static_cast<std::size_t>(i)));
+        }
+        break;
     }
     return args;
 }

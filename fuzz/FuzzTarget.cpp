@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t arraysAfter = matlab::data::detail::Access::liveArrays();
     if (arraysAfter != arraysBefore) {
         report("the session", {"host arrays alive before: " + std::to_string(arraysBefore) +
-                                   ", after: " + std::to_string(arraysAfter)});
+                               ", after: " + std::to_string(arraysAfter)});
     }
     if (mexhost::hooks::liveFunctionObjects() != static_cast<int>(kvxfuzz::kDeliverableCount)) {
         report("the session", {"function objects alive: " + std::to_string(mexhost::hooks::liveFunctionObjects())});

@@ -134,35 +134,35 @@ namespace {
 /// The number of zero bytes that decode to one element of value zero.
 std::size_t zeroElementSize(ArrayType type) {
     switch (type) {
-        case ArrayType::LOGICAL:
-        case ArrayType::CHAR:
-        case ArrayType::MATLAB_STRING:
-        case ArrayType::STRUCT:
-        case ArrayType::SPARSE_LOGICAL:
-        case ArrayType::SPARSE_DOUBLE:
-        case ArrayType::SPARSE_COMPLEX_DOUBLE: return 1;
-        case ArrayType::DOUBLE:
-        case ArrayType::SINGLE:
-        case ArrayType::INT32: return 2;  // selector and an 8-bit value
-        case ArrayType::INT8:
-        case ArrayType::UINT8: return 1;
-        case ArrayType::INT16:
-        case ArrayType::UINT16: return 2;
-        case ArrayType::UINT32: return 4;
-        case ArrayType::INT64:
-        case ArrayType::UINT64: return 8;
-        case ArrayType::COMPLEX_DOUBLE:
-        case ArrayType::COMPLEX_SINGLE:
-        case ArrayType::COMPLEX_INT32: return 4;
-        case ArrayType::COMPLEX_INT8:
-        case ArrayType::COMPLEX_UINT8: return 2;
-        case ArrayType::COMPLEX_INT16:
-        case ArrayType::COMPLEX_UINT16: return 4;
-        case ArrayType::COMPLEX_UINT32: return 8;
-        case ArrayType::COMPLEX_INT64:
-        case ArrayType::COMPLEX_UINT64: return 16;
-        case ArrayType::CELL: return 3;  // a nested 1x1 logical
-        default: return 0;
+    case ArrayType::LOGICAL:
+    case ArrayType::CHAR:
+    case ArrayType::MATLAB_STRING:
+    case ArrayType::STRUCT:
+    case ArrayType::SPARSE_LOGICAL:
+    case ArrayType::SPARSE_DOUBLE:
+    case ArrayType::SPARSE_COMPLEX_DOUBLE: return 1;
+    case ArrayType::DOUBLE:
+    case ArrayType::SINGLE:
+    case ArrayType::INT32: return 2;  // selector and an 8-bit value
+    case ArrayType::INT8:
+    case ArrayType::UINT8: return 1;
+    case ArrayType::INT16:
+    case ArrayType::UINT16: return 2;
+    case ArrayType::UINT32: return 4;
+    case ArrayType::INT64:
+    case ArrayType::UINT64: return 8;
+    case ArrayType::COMPLEX_DOUBLE:
+    case ArrayType::COMPLEX_SINGLE:
+    case ArrayType::COMPLEX_INT32: return 4;
+    case ArrayType::COMPLEX_INT8:
+    case ArrayType::COMPLEX_UINT8: return 2;
+    case ArrayType::COMPLEX_INT16:
+    case ArrayType::COMPLEX_UINT16: return 4;
+    case ArrayType::COMPLEX_UINT32: return 8;
+    case ArrayType::COMPLEX_INT64:
+    case ArrayType::COMPLEX_UINT64: return 16;
+    case ArrayType::CELL: return 3;  // a nested 1x1 logical
+    default: return 0;
     }
 }
 

@@ -19,12 +19,12 @@ Bytes string(const std::u16string& text);                                   // 1
 Bytes missing();                                                            // 1x1 missing string
 Bytes int32s(const std::vector<std::int32_t>& values);                      // 1xN, raw elements
 Bytes int32(std::int32_t value);
-Bytes int32Max();                                                           // INT32_MAX selector
-Bytes doubles(const std::vector<double>& values);                           // 1xN, raw elements
-Bytes chars(const std::string& text);                                       // 1xN char
-Bytes empty(matlab::data::ArrayType type);                                  // 0x0
-Bytes scalarOf(matlab::data::ArrayType type);                               // 1x1 of zero bytes
-Bytes noArray();                                                            // default-constructed
+Bytes int32Max();                                  // INT32_MAX selector
+Bytes doubles(const std::vector<double>& values);  // 1xN, raw elements
+Bytes chars(const std::string& text);              // 1xN char
+Bytes empty(matlab::data::ArrayType type);         // 0x0
+Bytes scalarOf(matlab::data::ArrayType type);      // 1x1 of zero bytes
+Bytes noArray();                                   // default-constructed
 
 /// Library results armed for the call.
 struct Inject {

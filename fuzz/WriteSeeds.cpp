@@ -34,7 +34,8 @@ std::map<std::string, Session> sessions() {
 
     openAny(all["bench_session"])
         .call(Read, 2, 2, {seed::int32(1), seed::string(u"SERIAL")})
-        .call(Write, 2, 2, {seed::int32(1), seed::int32(2), seed::strings({u"VOUT0", u"USER0"}), seed::doubles({2.5, nan})})
+        .call(Write, 2, 2,
+              {seed::int32(1), seed::int32(2), seed::strings({u"VOUT0", u"USER0"}), seed::doubles({2.5, nan})})
         .call(Read, 2, 2, {seed::int32(1), seed::string(u"USER0")})
         .call(Text, 1, 1, {seed::int32(1009)})
         .call(Close, 1, 1, {seed::int32(1)})
@@ -53,8 +54,10 @@ std::map<std::string, Session> sessions() {
         .call(Close, 2, 2, {seed::int32(1)})
         .call(Read, 2, 2, {seed::scalarOf(ArrayType::DOUBLE), seed::string(u"SERIAL")})
         .call(Read, 2, 2, {seed::int32(1), seed::chars("SERIAL")})
-        .call(Write, 3, 3, {seed::int32(1), seed::int32(0), seed::empty(ArrayType::MATLAB_STRING), seed::empty(ArrayType::DOUBLE)})
-        .call(Write, 2, 2, {seed::int32(1), seed::int32(1), seed::string(u"USER0"), seed::scalarOf(ArrayType::COMPLEX_DOUBLE)})
+        .call(Write, 3, 3,
+              {seed::int32(1), seed::int32(0), seed::empty(ArrayType::MATLAB_STRING), seed::empty(ArrayType::DOUBLE)})
+        .call(Write, 2, 2,
+              {seed::int32(1), seed::int32(1), seed::string(u"USER0"), seed::scalarOf(ArrayType::COMPLEX_DOUBLE)})
         .call(Text, 1, 1, {seed::scalarOf(ArrayType::COMPLEX_INT32)});
 
     openAny(all["conversions"])
@@ -67,11 +70,15 @@ std::map<std::string, Session> sessions() {
 
     openAny(all["write_frames"])
         .call(Write, 2, 2, {seed::int32(1), seed::int32(-1), seed::string(u"USER0"), seed::doubles({1.0})})
-        .call(Write, 2, 2, {seed::int32(1), seed::int32(3), seed::strings({u"USER0", u"VOUT0"}), seed::doubles({1.0, 2.0, 3.0})})
+        .call(Write, 2, 2,
+              {seed::int32(1), seed::int32(3), seed::strings({u"USER0", u"VOUT0"}), seed::doubles({1.0, 2.0, 3.0})})
         .call(Write, 2, 2, {seed::int32(1), seed::int32Max(), seed::string(u"USER0"), seed::doubles({1.0})})
-        .call(Write, 2, 2, {seed::int32(1), seed::int32(2), seed::strings({u"USER0", std::nullopt}), seed::doubles({1.0, 2.0})})
-        .call(Write, 2, 2, {seed::int32(1), seed::int32(1), seed::strings({u"USER0", std::nullopt}), seed::doubles({-0.0, 2.0})})
-        .call(Write, 2, 2, {seed::int32(1), seed::int32(0), seed::empty(ArrayType::MATLAB_STRING), seed::empty(ArrayType::DOUBLE)});
+        .call(Write, 2, 2,
+              {seed::int32(1), seed::int32(2), seed::strings({u"USER0", std::nullopt}), seed::doubles({1.0, 2.0})})
+        .call(Write, 2, 2,
+              {seed::int32(1), seed::int32(1), seed::strings({u"USER0", std::nullopt}), seed::doubles({-0.0, 2.0})})
+        .call(Write, 2, 2,
+              {seed::int32(1), seed::int32(0), seed::empty(ArrayType::MATLAB_STRING), seed::empty(ArrayType::DOUBLE)});
 
     openAny(all["slots"])
         .call(Read, 1, 1, {seed::int32(1), seed::string(u"SERIAL")})
@@ -91,7 +98,8 @@ std::map<std::string, Session> sessions() {
         .call(Close, 1, 1, {seed::int32(77)}, seed::Inject{-5, std::nullopt, std::nullopt, std::nullopt})
         .call(Text, 1, 1, {seed::int32(5)}, seed::Inject{std::nullopt, std::nullopt, std::nullopt, full})
         .call(Text, 1, 1, {seed::int32(5)}, seed::Inject{std::nullopt, std::nullopt, std::nullopt, high})
-        .call(Text, 1, 1, {seed::int32(5)}, seed::Inject{std::nullopt, std::nullopt, std::nullopt, std::vector<char>{}});
+        .call(Text, 1, 1, {seed::int32(5)},
+              seed::Inject{std::nullopt, std::nullopt, std::nullopt, std::vector<char>{}});
 
     // One seed per group of element types, each as the handle of KVX_Close.
     for (int first = 0; first <= static_cast<int>(ArrayType::UNKNOWN); first += 8) {

@@ -49,9 +49,7 @@ void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
 
 class CallChecksTest : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST(CallChecksTest, ACallThatBehavedPasses) {
-    EXPECT_TRUE(kvxfuzz::checkCall(goodRead(), answered()).empty());
-}
+TEST(CallChecksTest, ACallThatBehavedPasses) { EXPECT_TRUE(kvxfuzz::checkCall(goodRead(), answered()).empty()); }
 
 TEST_P(CallChecksTest, EachBrokenRuleIsFlagged) {
     Call call = goodRead();
@@ -97,7 +95,9 @@ const BrokenCase kBroken[] = {
     {"output of the wrong class",
      [](Call&, Observation& s) { s.record.slots[0] = ArrayFactory().createScalar<float>(1.0f); }},
     {"output not 1x1",
-     [](Call&, Observation& s) { s.record.slots[1] = ArrayFactory().createArray<std::int32_t>({1, 2}); }},
+     [](Call&, Observation& s) {
+         s.record.slots[1] = ArrayFactory().createArray<std::int32_t>({1, 2});
+     }},
     {"requested output left unassigned", [](Call&, Observation& s) { s.record.slots[1] = {}; }},
     {"injected code not passed on",
      [](Call&, Observation& s) {

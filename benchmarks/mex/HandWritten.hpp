@@ -22,9 +22,7 @@ namespace handwritten {
     throw std::runtime_error(message);
 }
 
-inline bool isType(const matlab::data::Array& input, matlab::data::ArrayType type) {
-    return input.getType() == type;
-}
+inline bool isType(const matlab::data::Array& input, matlab::data::ArrayType type) { return input.getType() == type; }
 
 /// Element `index` of a view; the host's index errors for a missing one.
 template <typename T>

@@ -19,9 +19,9 @@ std::string writeName(std::size_t i) { return kWritable[i % 3]; }
 
 double writeValue(std::size_t i) {
     switch (i % 3) {
-        case 0: return static_cast<double>(i) * 0.25;  // user register: any value
-        case 1: return 2.5;                            // analog output: 0 to 5 V
-        default: return 1.0;                           // digital output: 0 or 1
+    case 0: return static_cast<double>(i) * 0.25;  // user register: any value
+    case 1: return 2.5;                            // analog output: 0 to 5 V
+    default: return 1.0;                           // digital output: 0 or 1
     }
 }
 

@@ -40,8 +40,7 @@ inline std::string libraryName(const std::string& command) {
 inline std::string hostName(const std::string& command) { return command + "/host"; }
 
 inline std::string mexName(const std::string& command, const std::string& impl) {
-    return command == "eWriteNames" ? "eWriteNames/" + impl + "/" + std::to_string(kTablePairs)
-                                    : command + "/" + impl;
+    return command == "eWriteNames" ? "eWriteNames/" + impl + "/" + std::to_string(kTablePairs) : command + "/" + impl;
 }
 
 inline std::string argErrorName(const std::string& command, const std::string& impl) {

@@ -18,9 +18,7 @@ Arrays openInputs() {
     return {str(kOpenedUnit.deviceType), str(kOpenedUnit.connectionType), str(kOpenedUnit.identifier)};
 }
 
-std::string expectNoUnitOpen() {
-    return kvxsim::openHandles().empty() ? std::string() : "a unit stayed open";
-}
+std::string expectNoUnitOpen() { return kvxsim::openHandles().empty() ? std::string() : "a unit stayed open"; }
 
 class LibraryOpen : public Scenario {
 public:

@@ -54,7 +54,8 @@ public:
     std::string check() override {
         call();
         if (!good_) {
-            return refusedBeforeLibrary(record_, kvxtest::info(kvxtest::Deliverable::ReadName).typeMessages[1], kvxsim::Function::ReadName);
+            return refusedBeforeLibrary(record_, kvxtest::info(kvxtest::Deliverable::ReadName).typeMessages[1],
+                                        kvxsim::Function::ReadName);
         }
         if (std::string problem = succeeded(record_); !problem.empty()) {
             return problem;

@@ -48,10 +48,10 @@ std::vector<ScenarioEntry> build() {
             entries.push_back({mexName(command.name, "reference"), [=] { return mex(reference, Arguments::Good); }});
             entries.push_back({mexName(command.name, "deliverable"), [=] { return mex(ours, Arguments::Good); }});
         }
-        entries.push_back({argErrorName(command.name, "reference"),
-                           [=] { return mex(reference, Arguments::ArgumentError); }});
-        entries.push_back({argErrorName(command.name, "deliverable"),
-                           [=] { return mex(ours, Arguments::ArgumentError); }});
+        entries.push_back(
+            {argErrorName(command.name, "reference"), [=] { return mex(reference, Arguments::ArgumentError); }});
+        entries.push_back(
+            {argErrorName(command.name, "deliverable"), [=] { return mex(ours, Arguments::ArgumentError); }});
     }
     const std::string reference = benchMex("RefWriteNames");
     const std::string ours = deliverable("KVX_eWriteNames");
@@ -64,7 +64,8 @@ std::vector<ScenarioEntry> build() {
         entries.push_back({pairsName("reference", pairs), write(reference), pairs});
         entries.push_back({pairsName("deliverable", pairs), write(ours), pairs});
         entries.push_back({pairsName("convert", pairs), [=] { return convertNames(n, Conversion::Minimal); }, pairs});
-        entries.push_back({pairsName("convert_frame", pairs), [=] { return convertNames(n, Conversion::Frame); }, pairs});
+        entries.push_back(
+            {pairsName("convert_frame", pairs), [=] { return convertNames(n, Conversion::Frame); }, pairs});
     }
     return entries;
 }

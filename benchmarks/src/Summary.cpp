@@ -102,8 +102,9 @@ void printFrameTarget(std::ostream& out, const Figures& f) {
     for (const std::string& command : commandNames()) {
         const Figure good = f.ns(mexName(command, "deliverable")) / f.ns(mexName(command, "reference"));
         const Figure bad = f.ns(argErrorName(command, "deliverable")) / f.ns(argErrorName(command, "reference"));
-        out << "  " << left(command, 14) << "good arguments " << ratio(good) << "  " << left(verdict(good, kFrameLimit), 7)
-            << "argument error " << ratio(bad) << "  " << verdict(bad, kFrameLimit) << "\n";
+        out << "  " << left(command, 14) << "good arguments " << ratio(good) << "  "
+            << left(verdict(good, kFrameLimit), 7) << "argument error " << ratio(bad) << "  "
+            << verdict(bad, kFrameLimit) << "\n";
     }
 }
 
@@ -122,8 +123,7 @@ void printWriteNames(std::ostream& out, const Figures& f) {
     out << "\neWriteNames by pairs, median CPU time per pair in ns.\n"
         << "convert    = converting the same names alone to 8-bit texts, read in place\n"
         << "conv_frame = the same through the frame's string-element conversion\n\n"
-        << left("pairs", 8)
-        << heads({"library", "convert", "conv_frame", "reference", "deliverable"});
+        << left("pairs", 8) << heads({"library", "convert", "conv_frame", "reference", "deliverable"});
     for (const std::int64_t pairs : pairCounts()) {
         out << left(std::to_string(pairs), 8);
         for (const char* impl : {"library", "convert", "convert_frame", "reference", "deliverable"}) {
@@ -133,8 +133,7 @@ void printWriteNames(std::ostream& out, const Figures& f) {
     }
 
     out << "\nown = (call - host - library) / pairs, in ns; x/conv = per pair against convert.\n\n"
-        << left("pairs", 8)
-        << heads({"deliv/ref", "own ref", "own deliv", "ref/conv", "deliv/conv", "whole/conv"});
+        << left("pairs", 8) << heads({"deliv/ref", "own ref", "own deliv", "ref/conv", "deliv/conv", "whole/conv"});
     for (const std::int64_t pairs : pairCounts()) {
         const Figure convert = whole("convert", pairs);
         out << left(std::to_string(pairs), 8) << ratio(whole("deliverable", pairs) / whole("reference", pairs))
@@ -148,7 +147,8 @@ void printWriteNames(std::ostream& out, const Figures& f) {
         << kLinearLimit << ")\n";
     for (const char* impl : {"deliverable", "reference", "library"}) {
         const Figure growth = whole(impl, large) / whole(impl, small);
-        out << "  " << left(impl, 12) << "whole call " << ratio(growth) << "  " << left(verdict(growth, kLinearLimit), 8);
+        out << "  " << left(impl, 12) << "whole call " << ratio(growth) << "  "
+            << left(verdict(growth, kLinearLimit), 8);
         if (std::string(impl) != "library") {
             out << "own work " << ratio(own(impl, large) / own(impl, small));
         }
@@ -187,13 +187,13 @@ void printWriteBuffers(std::ostream& out, const Figures& f) {
     };
     out << "\neWriteNames buffers: bytes one call requests from operator new, less the host's and the\n"
         << "library's (own), against name bytes + 1 + 16 per pair + " << kBufferConstant << " (target)\n\n"
-        << left("pairs", 8) << heads({"library", "own ref", "own deliv", "allowed", "deliv/pair"}) ;
+        << left("pairs", 8) << heads({"library", "own ref", "own deliv", "allowed", "deliv/pair"});
     for (const std::int64_t pairs : pairCounts()) {
         const Figure allowed = nameBytes(pairs) + 17.0 * static_cast<double>(pairs) + kBufferConstant;
         const Figure ours = own("deliverable", pairs);
         out << left(std::to_string(pairs), 8) << bytes(f.allocatedBytes(pairsName("library", pairs)))
-            << bytes(own("reference", pairs)) << bytes(ours) << bytes(allowed)
-            << ns(perPair(ours, pairs)) << "  " << verdict(ours, *allowed) << "\n";
+            << bytes(own("reference", pairs)) << bytes(ours) << bytes(allowed) << ns(perPair(ours, pairs)) << "  "
+            << verdict(ours, *allowed) << "\n";
     }
 }
 

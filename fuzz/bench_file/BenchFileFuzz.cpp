@@ -34,9 +34,11 @@ bool passable(const std::string& text) {
 void checkBench(const korvexm::Bench& bench) {
     for (std::size_t unit = 0; unit < bench.units().size(); ++unit) {
         const korvexm::UnitDefinition& definition = bench.units()[unit];
-        require(passable(definition.deviceType) && passable(definition.connectionType) && passable(definition.identifier),
-                "a unit's address is not a text a caller can pass");
-        require(definition.deviceType != korvexm::kAny && definition.connectionType != korvexm::kAny && definition.identifier != korvexm::kAny,
+        require(
+            passable(definition.deviceType) && passable(definition.connectionType) && passable(definition.identifier),
+            "a unit's address is not a text a caller can pass");
+        require(definition.deviceType != korvexm::kAny && definition.connectionType != korvexm::kAny &&
+                    definition.identifier != korvexm::kAny,
                 "a unit's address is the wildcard");
         for (std::size_t slot = 0; slot < definition.values.size(); ++slot) {
             const korvexm::ValueDefinition& value = definition.values[slot];
@@ -49,7 +51,7 @@ void checkBench(const korvexm::Bench& bench) {
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

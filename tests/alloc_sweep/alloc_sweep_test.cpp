@@ -44,8 +44,8 @@ struct SweptCall {
     bool needsHandle;
     std::function<Arrays(std::int32_t handle)> inputs;
     int nargout;
-    std::size_t codeSlot;  ///< the slot of the library's code; npos for the error text
-    std::string refusal;   ///< empty for a good call; else the rule message the call ends with
+    std::size_t codeSlot;           ///< the slot of the library's code; npos for the error text
+    std::string refusal;            ///< empty for a good call; else the rule message the call ends with
     bool libraryAllocates = false;  ///< the simulated library allocates while recording this call
 };
 
@@ -145,7 +145,8 @@ TEST_P(AllocationSweep, EachAllocationFailedInTurnEndsCleanly) {
             }
             if (a.outcome.failed) {
                 const std::string message = a.outcome.message;
-                EXPECT_TRUE(message == "std::bad_alloc" || message == kDataApiOutOfMemory || message == c.refusal) << message;
+                EXPECT_TRUE(message == "std::bad_alloc" || message == kDataApiOutOfMemory || message == c.refusal)
+                    << message;
                 EXPECT_EQ(a.outcome.identifier, "");
                 EXPECT_FALSE(a.outcome.outputsHanded);
                 ++(a.libraryCalled ? failedAfterLibrary : failedBeforeLibrary);
@@ -174,9 +175,9 @@ TEST_P(AllocationSweep, EachAllocationFailedInTurnEndsCleanly) {
     attempt(mex, c, -1, after);
     EXPECT_EQ(after.outcome.failed, !c.refusal.empty()) << after.outcome.message;
     std::cout << c.what << ": " << total << " allocations swept; "
-              << (firstReachingLibrary < 0 ? std::string("the library never reached")
-                                           : "the library reached from allocation " +
-                                                 std::to_string(firstReachingLibrary) + " on")
+              << (firstReachingLibrary < 0
+                      ? std::string("the library never reached")
+                      : "the library reached from allocation " + std::to_string(firstReachingLibrary) + " on")
               << "; " << failedBeforeLibrary << " failed the call before it, " << failedAfterLibrary << " after it, "
               << absorbedByLibrary << " were absorbed by the library\n";
 }
@@ -189,20 +190,29 @@ Arrays writeInputs(std::int32_t h) {
 
 const SweptCall kCalls[] = {
     {"open", "KVX_OpenS", false,
-     [](std::int32_t) { return Arrays{kvxtest::str(u"KX100"), kvxtest::str(u"ANY"), kvxtest::str(u"31000101")}; }, 2,
-     1, "", true},
+     [](std::int32_t) {
+         return Arrays{kvxtest::str(u"KX100"), kvxtest::str(u"ANY"), kvxtest::str(u"31000101")};
+     },
+     2, 1, "", true},
     {"close", "KVX_Close", true, [](std::int32_t h) { return Arrays{kvxtest::i32(h)}; }, 1, 0, ""},
     {"read", "KVX_eReadName", true,
-     [](std::int32_t h) { return Arrays{kvxtest::i32(h), kvxtest::str(u"FIRMWARE")}; }, 2, 1, ""},
+     [](std::int32_t h) {
+         return Arrays{kvxtest::i32(h), kvxtest::str(u"FIRMWARE")};
+     },
+     2, 1, ""},
     {"write", "KVX_eWriteNames", true, writeInputs, 2, 1, "", true},
     {"error_text", "KVX_ErrorToString", false, [](std::int32_t) { return Arrays{kvxtest::i32(KVX_ERR_UNKNOWN_NAME)}; },
      1, kTextResult, ""},
     // The argument-error path through the host's error function allocates as well.
     {"open_refused", "KVX_OpenS", false,
-     [](std::int32_t) { return Arrays{kvxtest::str(u"ANY"), kvxtest::chars("ANY"), kvxtest::str(u"ANY")}; }, 2, 1,
-     kvxtest::info(kvxtest::Deliverable::OpenS).typeMessages[1]},
+     [](std::int32_t) {
+         return Arrays{kvxtest::str(u"ANY"), kvxtest::chars("ANY"), kvxtest::str(u"ANY")};
+     },
+     2, 1, kvxtest::info(kvxtest::Deliverable::OpenS).typeMessages[1]},
     {"write_refused", "KVX_eWriteNames", true,
-     [](std::int32_t h) { return Arrays{kvxtest::i32(h), kvxtest::i32(1), kvxtest::strs({u"USER1"}), kvxtest::dbls({1})}; },
+     [](std::int32_t h) {
+         return Arrays{kvxtest::i32(h), kvxtest::i32(1), kvxtest::strs({u"USER1"}), kvxtest::dbls({1})};
+     },
      3, 1, kvxtest::info(kvxtest::Deliverable::WriteNames).outputMessage},
     {"error_text_refused", "KVX_ErrorToString", false, [](std::int32_t) { return Arrays{kvxtest::dbl(1)}; }, 1,
      kTextResult, kvxtest::info(kvxtest::Deliverable::ErrorToString).typeMessages[0]},
@@ -277,12 +287,21 @@ TEST_F(WriteNamesWaysOut, EveryWayOutReleasesItsBuffers) {
     } cases[] = {
         {"good call", goodCall(), 2, "", 1},
         {"negative NumFrames", {i32(h), i32(-3), strs({kLongName}), dbls({1})}, 2, messages::kNegativeCount, 0},
-        {"missing name at pair 2", {i32(h), i32(3), strs({kLongName, kLongName, MATLABString()}), dbls({1, 2, 3})},
-         2, messages::kMissingString, 0},
-        {"non-ASCII name at pair 1", {i32(h), i32(2), strs({kLongName, u"\u00e9"}), dbls({1, 2})}, 2,
-         messages::kNonAscii, 0},
-        {"value missing at pair 1", {i32(h), i32(2), strs({kLongName, kLongName}), dbls({1})}, 2,
-         messages::kBadIndex, 0},
+        {"missing name at pair 2",
+         {i32(h), i32(3), strs({kLongName, kLongName, MATLABString()}), dbls({1, 2, 3})},
+         2,
+         messages::kMissingString,
+         0},
+        {"non-ASCII name at pair 1",
+         {i32(h), i32(2), strs({kLongName, u"\u00e9"}), dbls({1, 2})},
+         2,
+         messages::kNonAscii,
+         0},
+        {"value missing at pair 1",
+         {i32(h), i32(2), strs({kLongName, kLongName}), dbls({1})},
+         2,
+         messages::kBadIndex,
+         0},
         {"store into a missing slot", goodCall(), 1, messages::kNoSlot, 1},
     };
     for (const auto& c : cases) {

@@ -88,11 +88,11 @@ protected:
     Arrays goodInputs() const {
         using namespace kvxtest;
         switch (GetParam()) {
-            case Deliverable::OpenS: return {str(u"KX100"), str(u"USB"), str(u"ANY")};
-            case Deliverable::Close: return {i32(handle_)};
-            case Deliverable::ReadName: return {i32(handle_), str(u"SERIAL")};
-            case Deliverable::WriteNames: return {i32(handle_), i32(1), str(u"USER0"), dbl(1.5)};
-            case Deliverable::ErrorToString: return {i32(KVX_ERR_UNKNOWN_NAME)};
+        case Deliverable::OpenS: return {str(u"KX100"), str(u"USB"), str(u"ANY")};
+        case Deliverable::Close: return {i32(handle_)};
+        case Deliverable::ReadName: return {i32(handle_), str(u"SERIAL")};
+        case Deliverable::WriteNames: return {i32(handle_), i32(1), str(u"USER0"), dbl(1.5)};
+        case Deliverable::ErrorToString: return {i32(KVX_ERR_UNKNOWN_NAME)};
         }
         return {};
     }
@@ -136,8 +136,8 @@ TEST_P(FrameRules, InputCountIsCheckedBeforeTypesAndOutputs) {
     more.push_back(more.back());
     cases.push_back({"one input too many", more, maxOutputs(), rules().countMessage});
     for (const std::size_t n : {inputCount() - 1, inputCount() + 1}) {
-        cases.push_back({std::to_string(n) + " inputs of a refused type, an output too many",
-                         Arrays(n, refused), maxOutputs() + 1, rules().countMessage});
+        cases.push_back({std::to_string(n) + " inputs of a refused type, an output too many", Arrays(n, refused),
+                         maxOutputs() + 1, rules().countMessage});
     }
     expectRefusedBeforeTheLibrary(cases);
 }
@@ -148,8 +148,8 @@ TEST_P(FrameRules, EachTypeRuleRefusesItsSharedListAndTheLowerInputWins) {
         for (const auto& [what, value] : kvxtest::refusedBy(rules().inputTypes[k])) {
             const std::string name = "input " + std::to_string(k) + " " + what;
             cases.push_back({name, goodWith(k, value), maxOutputs(), rules().typeMessages[k]});
-            cases.push_back({name + ", an output too many", goodWith(k, value), maxOutputs() + 1,
-                             rules().typeMessages[k]});
+            cases.push_back(
+                {name + ", an output too many", goodWith(k, value), maxOutputs() + 1, rules().typeMessages[k]});
         }
         for (std::size_t high = k + 1; high < inputCount(); ++high) {
             Arrays inputs = goodWith(k, kvxtest::refusedBy(rules().inputTypes[k]).front().second);
@@ -174,8 +174,8 @@ TEST_P(FrameRules, EveryRuleIsCheckedBeforeAnyConversion) {
     for (std::size_t k = 0; k < inputCount(); ++k) {
         for (const ConversionFault& fault : conversionFaults(GetParam(), k)) {
             const std::string name = "input " + std::to_string(k) + " " + fault.what;
-            cases.push_back({name + ", an output too many", goodWith(k, fault.value), maxOutputs() + 1,
-                             rules().outputMessage});
+            cases.push_back(
+                {name + ", an output too many", goodWith(k, fault.value), maxOutputs() + 1, rules().outputMessage});
             for (std::size_t other = 0; other < inputCount(); ++other) {
                 if (other != k) {
                     Arrays inputs = goodWith(k, fault.value);
@@ -202,8 +202,8 @@ TEST_P(FrameRules, ConversionsRunInInputOrderAndTheFirstFailureWins) {
                     }
                     Arrays inputs = goodWith(low, first.value);
                     inputs[high] = second.value;
-                    cases.push_back({name + ", input " + std::to_string(high) + " " + second.what, inputs,
-                                     maxOutputs(), first.message});
+                    cases.push_back({name + ", input " + std::to_string(high) + " " + second.what, inputs, maxOutputs(),
+                                     first.message});
                 }
             }
         }
@@ -225,7 +225,8 @@ TEST_P(FrameRules, EveryRequestedResultComesBackInItsClass) {
     expectResults(outputs, rules().maxOutputs);
     EXPECT_EQ(libraryCalls(), 1);
     if (rules().codeSlot) {
-        EXPECT_EQ(kvxtest::int32Of(outputs[*rules().codeSlot]), KVX_NOERROR) << "the good call is one the library takes";
+        EXPECT_EQ(kvxtest::int32Of(outputs[*rules().codeSlot]), KVX_NOERROR)
+            << "the good call is one the library takes";
     }
 }
 

@@ -97,8 +97,7 @@ TEST_F(AdapterTest, LoaderAppliesMatlabOutputRules) {
     EXPECT_EQ(kvxtest::doubleOf(ans[0]), 0.0);
 
     // A requested output left unassigned is MATLAB's error, not a success.
-    const mexhost::MatlabError unassigned =
-        kvxtest::errorOf([&] { probe.call(2, {i32(StoreIntoSlot), i32(0)}); });
+    const mexhost::MatlabError unassigned = kvxtest::errorOf([&] { probe.call(2, {i32(StoreIntoSlot), i32(0)}); });
     EXPECT_STREQ(unassigned.what(), "One or more output arguments not assigned during call to \"AdapterProbe\".");
     EXPECT_EQ(unassigned.identifier(), "MATLAB:unassignedOutputs");
 

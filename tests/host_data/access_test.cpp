@@ -40,15 +40,9 @@ TEST_P(ElementAccess, ChecksTheIndexAgainstTheElementCount) {
         factory.createArray<std::int32_t>(c.dims, values.data(), values.data() + values.size());
 
     switch (c.outcome) {
-        case Outcome::Value:
-            EXPECT_EQ(view[c.index], static_cast<std::int32_t>(10 + c.index));
-            break;
-        case Outcome::EmptyArray:
-            EXPECT_THROW(view[c.index], CantIndexIntoEmptyArrayException);
-            break;
-        case Outcome::BadIndex:
-            EXPECT_THROW(view[c.index], InvalidArrayIndexException);
-            break;
+    case Outcome::Value: EXPECT_EQ(view[c.index], static_cast<std::int32_t>(10 + c.index)); break;
+    case Outcome::EmptyArray: EXPECT_THROW(view[c.index], CantIndexIntoEmptyArrayException); break;
+    case Outcome::BadIndex: EXPECT_THROW(view[c.index], InvalidArrayIndexException); break;
     }
 }
 
@@ -58,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"PastScalar", {1, 1}, 1, Outcome::BadIndex},
                       IndexCase{"LastOfMatrix", {2, 3}, 5, Outcome::Value},
                       IndexCase{"PastMatrix", {2, 3}, 6, Outcome::BadIndex},
-                      IndexCase{"HugeIndex", {2, 3}, std::numeric_limits<std::size_t>::max(),
-                                Outcome::BadIndex},
+                      IndexCase{"HugeIndex", {2, 3}, std::numeric_limits<std::size_t>::max(), Outcome::BadIndex},
                       IndexCase{"ZeroOfEmpty", {0, 0}, 0, Outcome::EmptyArray},
                       IndexCase{"ZeroOfEmptyRow", {1, 0}, 0, Outcome::EmptyArray},
                       IndexCase{"FarIntoEmpty", {0, 3}, 7, Outcome::EmptyArray}),
@@ -112,36 +105,40 @@ std::function<void(const Array&)> viewAs() {
 INSTANTIATE_TEST_SUITE_P(
     Views, WrongTypeView,
     ::testing::Values(
-        ViewCase{"Int32OfDefault", [](ArrayFactory&) { return Array(); },
-                 viewAs<TypedArray<std::int32_t>>()},
+        ViewCase{"Int32OfDefault", [](ArrayFactory&) { return Array(); }, viewAs<TypedArray<std::int32_t>>()},
         ViewCase{"Int32OfDouble", [](ArrayFactory& f) { return Array(f.createScalar(1.0)); },
                  viewAs<TypedArray<std::int32_t>>()},
-        ViewCase{"Int32OfInt64",
-                 [](ArrayFactory& f) { return Array(f.createScalar<std::int64_t>(1)); },
+        ViewCase{"Int32OfInt64", [](ArrayFactory& f) { return Array(f.createScalar<std::int64_t>(1)); },
                  viewAs<TypedArray<std::int32_t>>()},
-        ViewCase{"Int32OfUint32",
-                 [](ArrayFactory& f) { return Array(f.createScalar<std::uint32_t>(1)); },
+        ViewCase{"Int32OfUint32", [](ArrayFactory& f) { return Array(f.createScalar<std::uint32_t>(1)); },
                  viewAs<TypedArray<std::int32_t>>()},
         ViewCase{"Int32OfComplexInt32",
-                 [](ArrayFactory& f) {
-                     return Array(f.createScalar(std::complex<std::int32_t>(1, 0)));
-                 },
+                 [](ArrayFactory& f) { return Array(f.createScalar(std::complex<std::int32_t>(1, 0))); },
                  viewAs<TypedArray<std::int32_t>>()},
         ViewCase{"DoubleOfSparseDouble",
-                 [](ArrayFactory& f) { return Array(f.createSparseArray<double>({1, 1}, 1)); },
+                 [](ArrayFactory& f) {
+                     return Array(f.createSparseArray<double>({1, 1}, 1));
+                 },
                  viewAs<TypedArray<double>>()},
         ViewCase{"StringOfChar", [](ArrayFactory& f) { return Array(f.createCharArray("abc")); },
                  viewAs<StringArray>()},
-        ViewCase{"CharOfString", [](ArrayFactory& f) { return Array(f.createScalar("abc")); },
-                 viewAs<CharArray>()},
-        ViewCase{"CellOfStruct", [](ArrayFactory& f) { return Array(f.createStructArray({1, 1}, {})); },
+        ViewCase{"CharOfString", [](ArrayFactory& f) { return Array(f.createScalar("abc")); }, viewAs<CharArray>()},
+        ViewCase{"CellOfStruct",
+                 [](ArrayFactory& f) {
+                     return Array(f.createStructArray({1, 1}, {}));
+                 },
                  viewAs<CellArray>()},
         ViewCase{"SparseDoubleOfDouble", [](ArrayFactory& f) { return Array(f.createScalar(1.0)); },
                  viewAs<SparseArray<double>>()},
         ViewCase{"SparseDoubleOfSparseLogical",
-                 [](ArrayFactory& f) { return Array(f.createSparseArray<bool>({1, 1}, 1)); },
+                 [](ArrayFactory& f) {
+                     return Array(f.createSparseArray<bool>({1, 1}, 1));
+                 },
                  viewAs<SparseArray<double>>()},
-        ViewCase{"StructOfCell", [](ArrayFactory& f) { return Array(f.createCellArray({1, 1})); },
+        ViewCase{"StructOfCell",
+                 [](ArrayFactory& f) {
+                     return Array(f.createCellArray({1, 1}));
+                 },
                  viewAs<StructArray>()}),
     [](const auto& info) { return info.param.name; });
 

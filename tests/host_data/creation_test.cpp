@@ -48,8 +48,7 @@ TEST_P(CreatedArrayShape, ReportsTypeDimensionsAndCount) {
 
 template <typename T>
 ShapeCase scalarOf(std::string name, T value, ArrayType type) {
-    return {std::move(name), [value](ArrayFactory& f) { return Array(f.createScalar<T>(value)); },
-            type, {1, 1}, 1};
+    return {std::move(name), [value](ArrayFactory& f) { return Array(f.createScalar<T>(value)); }, type, {1, 1}, 1};
 }
 
 std::vector<ShapeCase> shapeCases() {
@@ -78,45 +77,105 @@ std::vector<ShapeCase> shapeCases() {
         scalarOf("ComplexUint32", std::complex<std::uint32_t>{1, 2}, ArrayType::COMPLEX_UINT32),
         scalarOf("ComplexInt64", std::complex<std::int64_t>{1, 2}, ArrayType::COMPLEX_INT64),
         scalarOf("ComplexUint64", std::complex<std::uint64_t>{1, 2}, ArrayType::COMPLEX_UINT64),
-        {"StringScalar", [](ArrayFactory& f) { return Array(f.createScalar("abc")); },
-         ArrayType::MATLAB_STRING, {1, 1}, 1},
-        {"CharRow", [](ArrayFactory& f) { return Array(f.createCharArray("abcd")); },
-         ArrayType::CHAR, {1, 4}, 4},
-        {"EmptyCharRow", [](ArrayFactory& f) { return Array(f.createCharArray(String())); },
-         ArrayType::CHAR, {1, 0}, 0},
-        {"StringMatrix", [](ArrayFactory& f) { return Array(f.createArray<MATLABString>({2, 3})); },
-         ArrayType::MATLAB_STRING, {2, 3}, 6},
-        {"EmptyDouble", [](ArrayFactory& f) { return f.createEmptyArray(); }, ArrayType::DOUBLE,
-         {0, 0}, 0},
-        {"EmptyInt32Row", [](ArrayFactory& f) { return Array(f.createArray<std::int32_t>({1, 0})); },
-         ArrayType::INT32, {1, 0}, 0},
-        {"Int32ThreeD", [](ArrayFactory& f) { return Array(f.createArray<std::int32_t>({2, 1, 4})); },
-         ArrayType::INT32, {2, 1, 4}, 8},
-        {"NoDimsIsScalar", [](ArrayFactory& f) { return Array(f.createArray<double>({})); },
-         ArrayType::DOUBLE, {1, 1}, 1},
-        {"OneDimIsColumn", [](ArrayFactory& f) { return Array(f.createArray<double>({5})); },
-         ArrayType::DOUBLE, {5, 1}, 5},
+        {"StringScalar",
+         [](ArrayFactory& f) { return Array(f.createScalar("abc")); },
+         ArrayType::MATLAB_STRING,
+         {1, 1},
+         1},
+        {"CharRow", [](ArrayFactory& f) { return Array(f.createCharArray("abcd")); }, ArrayType::CHAR, {1, 4}, 4},
+        {"EmptyCharRow",
+         [](ArrayFactory& f) { return Array(f.createCharArray(String())); },
+         ArrayType::CHAR,
+         {1, 0},
+         0},
+        {"StringMatrix",
+         [](ArrayFactory& f) {
+             return Array(f.createArray<MATLABString>({2, 3}));
+         },
+         ArrayType::MATLAB_STRING,
+         {2, 3},
+         6},
+        {"EmptyDouble", [](ArrayFactory& f) { return f.createEmptyArray(); }, ArrayType::DOUBLE, {0, 0}, 0},
+        {"EmptyInt32Row",
+         [](ArrayFactory& f) {
+             return Array(f.createArray<std::int32_t>({1, 0}));
+         },
+         ArrayType::INT32,
+         {1, 0},
+         0},
+        {"Int32ThreeD",
+         [](ArrayFactory& f) {
+             return Array(f.createArray<std::int32_t>({2, 1, 4}));
+         },
+         ArrayType::INT32,
+         {2, 1, 4},
+         8},
+        {"NoDimsIsScalar",
+         [](ArrayFactory& f) { return Array(f.createArray<double>({})); },
+         ArrayType::DOUBLE,
+         {1, 1},
+         1},
+        {"OneDimIsColumn",
+         [](ArrayFactory& f) { return Array(f.createArray<double>({5})); },
+         ArrayType::DOUBLE,
+         {5, 1},
+         5},
         {"TrailingOnesDropped",
-         [](ArrayFactory& f) { return Array(f.createArray<double>({2, 3, 1, 1})); },
-         ArrayType::DOUBLE, {2, 3}, 6},
-        {"TrailingZeroKept", [](ArrayFactory& f) { return Array(f.createArray<double>({2, 3, 0})); },
-         ArrayType::DOUBLE, {2, 3, 0}, 0},
-        {"CellOfEmpties", [](ArrayFactory& f) { return Array(f.createCellArray({3, 2})); },
-         ArrayType::CELL, {3, 2}, 6},
+         [](ArrayFactory& f) {
+             return Array(f.createArray<double>({2, 3, 1, 1}));
+         },
+         ArrayType::DOUBLE,
+         {2, 3},
+         6},
+        {"TrailingZeroKept",
+         [](ArrayFactory& f) {
+             return Array(f.createArray<double>({2, 3, 0}));
+         },
+         ArrayType::DOUBLE,
+         {2, 3, 0},
+         0},
+        {"CellOfEmpties",
+         [](ArrayFactory& f) {
+             return Array(f.createCellArray({3, 2}));
+         },
+         ArrayType::CELL,
+         {3, 2},
+         6},
         {"CellFromList",
          [](ArrayFactory& f) {
              return Array(f.createCellArray({1, 2}, f.createScalar(1.0), f.createScalar("a")));
          },
-         ArrayType::CELL, {1, 2}, 2},
-        {"SparseLogical", [](ArrayFactory& f) { return Array(f.createSparseArray<bool>({4, 5}, 3)); },
-         ArrayType::SPARSE_LOGICAL, {4, 5}, 20},
-        {"SparseDouble", [](ArrayFactory& f) { return Array(f.createSparseArray<double>({4, 5}, 0)); },
-         ArrayType::SPARSE_DOUBLE, {4, 5}, 20},
+         ArrayType::CELL,
+         {1, 2},
+         2},
+        {"SparseLogical",
+         [](ArrayFactory& f) {
+             return Array(f.createSparseArray<bool>({4, 5}, 3));
+         },
+         ArrayType::SPARSE_LOGICAL,
+         {4, 5},
+         20},
+        {"SparseDouble",
+         [](ArrayFactory& f) {
+             return Array(f.createSparseArray<double>({4, 5}, 0));
+         },
+         ArrayType::SPARSE_DOUBLE,
+         {4, 5},
+         20},
         {"SparseComplexDouble",
-         [](ArrayFactory& f) { return Array(f.createSparseArray<std::complex<double>>({2, 2}, 4)); },
-         ArrayType::SPARSE_COMPLEX_DOUBLE, {2, 2}, 4},
-        {"Struct", [](ArrayFactory& f) { return Array(f.createStructArray({1, 2}, {"a", "b"})); },
-         ArrayType::STRUCT, {1, 2}, 2},
+         [](ArrayFactory& f) {
+             return Array(f.createSparseArray<std::complex<double>>({2, 2}, 4));
+         },
+         ArrayType::SPARSE_COMPLEX_DOUBLE,
+         {2, 2},
+         4},
+        {"Struct",
+         [](ArrayFactory& f) {
+             return Array(f.createStructArray({1, 2}, {"a", "b"}));
+         },
+         ArrayType::STRUCT,
+         {1, 2},
+         2},
     };
 }
 
@@ -162,8 +221,7 @@ TEST(CreateArray, KeepsGivenElementsInColumnMajorOrder) {
     ArrayFactory factory;
     // 2x3: column 0 is {1, 2}, column 1 is {3, 4}, column 2 is {5, 6}.
     const TypedArray<std::int32_t> list = factory.createArray<std::int32_t>({2, 3}, {1, 2, 3, 4, 5, 6});
-    EXPECT_EQ(std::vector<std::int32_t>(list.begin(), list.end()),
-              (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(std::vector<std::int32_t>(list.begin(), list.end()), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
 
     const bool source[] = {true, false, true};
     const TypedArray<bool> range = factory.createArray<bool>({3, 1}, source, source + 3);
@@ -174,8 +232,7 @@ TEST(CreateArray, ElementCountMustMatchDimensions) {
     ArrayFactory factory;
     EXPECT_THROW(factory.createArray<double>({2, 2}, {1.0, 2.0, 3.0}), ElementCountMismatchException);
     EXPECT_THROW(factory.createArray<double>({1, 1}, {1.0, 2.0}), ElementCountMismatchException);
-    EXPECT_THROW(factory.createCellArray({1, 3}, factory.createScalar(1.0)),
-                 ElementCountMismatchException);
+    EXPECT_THROW(factory.createCellArray({1, 3}, factory.createScalar(1.0)), ElementCountMismatchException);
     EXPECT_NO_THROW(factory.createArray<double>({0, 4}, {}));
 }
 

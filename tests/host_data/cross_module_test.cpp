@@ -33,8 +33,7 @@ TEST(HiddenModule, CatchesLibraryExceptionsByTheirOwnType) {
 TEST(HiddenModule, ExceptionsPassThroughItByType) {
     ArrayFactory factory;
     EXPECT_THROW(hidden_consumer::readInt32(factory.createScalar(1.0), 0), InvalidArrayTypeException);
-    EXPECT_THROW(hidden_consumer::readAscii(factory.createScalar(MATLABString()), 0),
-                 std::runtime_error);
+    EXPECT_THROW(hidden_consumer::readAscii(factory.createScalar(MATLABString()), 0), std::runtime_error);
     EXPECT_THROW(hidden_consumer::throwTypeMismatch(), TypeMismatchException);
     try {
         hidden_consumer::throwTypeMismatch();

@@ -72,20 +72,23 @@ TEST_P(LibraryFailure, ArrivesWithTheHostsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LibraryFailure,
-    ::testing::Values(
-        FailureCase{"EmptyArray", [] { ArrayFactory().createArray<double>({0, 0})[0]; },
-                    "Can't index into an empty array"},
-        FailureCase{"PastTheEnd", [] { ArrayFactory().createScalar(1.0)[1]; }, "Array index is invalid"},
-        FailureCase{"ViewOfAnotherType", [] { TypedArray<double>(ArrayFactory().createScalar<std::int32_t>(1)); },
-                    "Can't convert the Array to this TypedArray"},
-        FailureCase{"NonAsciiText", [] { ArrayFactory().createScalar(std::string("\xe9")); },
-                    "Input data can only contain ASCII characters"},
-        FailureCase{"ElementCount",
-                    [] {
-                        const double one = 1.0;
-                        ArrayFactory().createArray<double>({2, 2}, &one, &one + 1);
-                    },
-                    "Number of elements does not match the array dimensions"}),
+    ::testing::Values(FailureCase{"EmptyArray",
+                                  [] {
+                                      ArrayFactory().createArray<double>({0, 0})[0];
+                                  },
+                                  "Can't index into an empty array"},
+                      FailureCase{"PastTheEnd", [] { ArrayFactory().createScalar(1.0)[1]; }, "Array index is invalid"},
+                      FailureCase{"ViewOfAnotherType",
+                                  [] { TypedArray<double>(ArrayFactory().createScalar<std::int32_t>(1)); },
+                                  "Can't convert the Array to this TypedArray"},
+                      FailureCase{"NonAsciiText", [] { ArrayFactory().createScalar(std::string("\xe9")); },
+                                  "Input data can only contain ASCII characters"},
+                      FailureCase{"ElementCount",
+                                  [] {
+                                      const double one = 1.0;
+                                      ArrayFactory().createArray<double>({2, 2}, &one, &one + 1);
+                                  },
+                                  "Number of elements does not match the array dimensions"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LibraryFailure, AMissingStringIsAStandardRuntimeError) {

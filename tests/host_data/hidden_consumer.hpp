@@ -20,8 +20,7 @@ HIDDEN_CONSUMER_API std::string readAscii(const matlab::data::Array& array, std:
 // Reads element index of an int32 array and names the handler that caught
 // the failure, followed by its text: "index: ...", "empty: ...",
 // "type: ...", "matlab: ...", "std: ...", or "none" when nothing was thrown.
-HIDDEN_CONSUMER_API std::string classifyInt32Read(const matlab::data::Array& array,
-                                                  std::size_t index);
+HIDDEN_CONSUMER_API std::string classifyInt32Read(const matlab::data::Array& array, std::size_t index);
 
 // A 1x3 cell made in this module: int32 7, the string "text", double 2.5.
 HIDDEN_CONSUMER_API matlab::data::Array makeResults();

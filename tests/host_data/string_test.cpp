@@ -37,16 +37,15 @@ TEST_P(StringScalarFromBytes, WidensAsciiAndRefusesHighBytes) {
     EXPECT_EQ(factory.createCharArray(c.bytes).toUTF16(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, StringScalarFromBytes,
-    ::testing::Values(AsciiCase{"Empty", "", true, u""},
-                      AsciiCase{"Plain", "Dev 1", true, u"Dev 1"},
-                      AsciiCase{"HighestAscii", "~\x7f", true, u"~\x7f"},
-                      AsciiCase{"EmbeddedNul", std::string("a\0b", 3), true, String(u"a\0b", 3)},
-                      AsciiCase{"Byte80", "ab\x80", false, {}},
-                      AsciiCase{"ByteFF", "\xff", false, {}},
-                      AsciiCase{"Utf8", "caf\xc3\xa9", false, {}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Bytes, StringScalarFromBytes,
+                         ::testing::Values(AsciiCase{"Empty", "", true, u""},
+                                           AsciiCase{"Plain", "Dev 1", true, u"Dev 1"},
+                                           AsciiCase{"HighestAscii", "~\x7f", true, u"~\x7f"},
+                                           AsciiCase{"EmbeddedNul", std::string("a\0b", 3), true, String(u"a\0b", 3)},
+                                           AsciiCase{"Byte80", "ab\x80", false, {}},
+                                           AsciiCase{"ByteFF", "\xff", false, {}},
+                                           AsciiCase{"Utf8", "caf\xc3\xa9", false, {}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(StringScalar, LiteralsAndUtf16TextMakeStringArrays) {
     ArrayFactory factory;

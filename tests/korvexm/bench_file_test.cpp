@@ -24,7 +24,7 @@ std::string unitWith(const std::string& values, const std::string& extra = "") {
 struct Broken {
     const char* what;
     std::string text;
-    std::string problem; // after "FILE:"
+    std::string problem;  // after "FILE:"
 };
 
 const Broken kBroken[] = {
@@ -32,8 +32,7 @@ const Broken kBroken[] = {
     {"a control character opening a table header", kGoodUnit + "[\x01",
      "7:2: Error while parsing key: expected bare key starting character or string delimiter, saw '\\u0001'"},
     {"unknown key at the top", "units = 3\n", "1:1: unknown key 'units' in the bench (it holds [[unit]] tables only)"},
-    {"unknown key in a unit", kGoodUnit + unitWith("", "serial = \"2\"\n"),
-     "11:1: unknown key 'serial' in a unit"},
+    {"unknown key in a unit", kGoodUnit + unitWith("", "serial = \"2\"\n"), "11:1: unknown key 'serial' in a unit"},
     {"unknown key in a value", kGoodUnit + unitWith("X = { kind = \"register\", range = [0, 1] }"),
      "12:26: unknown key 'range' in a register"},
     {"unit is not a list of tables", "unit = 3\n", "1:8: 'unit' must be a list of tables, each starting with [[unit]]"},
@@ -50,12 +49,14 @@ const Broken kBroken[] = {
     {"no kind", kGoodUnit + unitWith("T = { reading = 1 }"),
      "12:5: value 'T' needs 'kind': identity, input, output or register"},
     {"duplicate unit", kGoodUnit + kGoodUnit, "10:14: identifier '1' is already on the bench (line 1)"},
-    {"duplicate name", kGoodUnit + unitWith("T = { kind = \"register\" }\nT = { kind = \"register\" }"), "13:5: Error while parsing key-value pair: cannot redefine existing table 'T'"},
+    {"duplicate name", kGoodUnit + unitWith("T = { kind = \"register\" }\nT = { kind = \"register\" }"),
+     "13:5: Error while parsing key-value pair: cannot redefine existing table 'T'"},
     {"empty range", kGoodUnit + unitWith("V = { kind = \"output\", range = [5, 0] }"),
      "12:32: 'range' is empty: no value lies between 5 and 0"},
     {"range of one number", kGoodUnit + unitWith("V = { kind = \"output\", range = [5] }"),
      "12:32: 'range' must be [lowest, highest]"},
-    {"allowed value outside the range", kGoodUnit + unitWith("V = { kind = \"output\", range = [0, 1], allowed = [0, 2] }"),
+    {"allowed value outside the range",
+     kGoodUnit + unitWith("V = { kind = \"output\", range = [0, 1], allowed = [0, 2] }"),
      "12:54: allowed value 2 lies outside 'range'"},
     {"power-on value refused", kGoodUnit + unitWith("V = { kind = \"output\", range = [1, 2] }"),
      "12:5: the power-on value 0 is not accepted by the output"},
@@ -68,13 +69,15 @@ const Broken kBroken[] = {
     {"fault code over 32 bits", kGoodUnit + unitWith("T = { kind = \"register\", read_fault = 2147483648 }"),
      "12:39: 'read_fault' does not fit in 32 bits"},
     {"text over 255 bytes",
-     kGoodUnit + "[[unit]]\ndevice_type = \"KX9\"\nconnection_type = \"USB\"\nidentifier = \"" + std::string(256, '7') + "\"\n",
+     kGoodUnit + "[[unit]]\ndevice_type = \"KX9\"\nconnection_type = \"USB\"\nidentifier = \"" + std::string(256, '7') +
+         "\"\n",
      "10:14: 'identifier' is longer than 255 bytes"},
     {"name not ASCII", kGoodUnit + unitWith("\"T\\u00e9\" = { kind = \"register\" }"),
      "12:1: the name 'T\u00e9' is not ASCII"},
     {"not ASCII outside a comment", kGoodUnit + unitWith("T = { kind = \"input\", reading = 1 } \u00b0C"),
      "12:37: only comments may hold characters outside ASCII"},
-    {"the wildcard as a unit's text", "[[unit]]\ndevice_type = \"ANY\"\nconnection_type = \"USB\"\nidentifier = \"1\"\n",
+    {"the wildcard as a unit's text",
+     "[[unit]]\ndevice_type = \"ANY\"\nconnection_type = \"USB\"\nidentifier = \"1\"\n",
      "2:15: 'device_type' must not be \"ANY\", which matches every unit"},
 };
 
@@ -109,7 +112,7 @@ TEST_F(BrokenBenchTest, AMissingFileCannotBeRead) {
     const std::string path = (folder_ / "none.toml").string();
     EXPECT_FALSE(kvxsim::loadBench(path));
     EXPECT_EQ(path + ": cannot be read", kvxsim::benchProblem());
-    EXPECT_FALSE(kvxsim::loadBench(folder_.string())); // a folder is no file either
+    EXPECT_FALSE(kvxsim::loadBench(folder_.string()));  // a folder is no file either
     EXPECT_EQ(folder_.string() + ": cannot be read", kvxsim::benchProblem());
     std::int32_t handle = 0;
     EXPECT_EQ(KVX_ERR_BENCH_INVALID, KVX_OpenS("ANY", "ANY", "ANY", &handle));
@@ -127,5 +130,5 @@ TEST_F(BrokenBenchTest, TheTextIsCutToFitTheBuffer) {
     EXPECT_EQ(full.substr(0, 255), text);
 }
 
-} // namespace
-} // namespace kvxtest
+}  // namespace
+}  // namespace kvxtest

@@ -42,4 +42,4 @@ inline std::string errorText(std::int32_t code) {
     return text;
 }
 
-} // namespace kvxtest
+}  // namespace kvxtest

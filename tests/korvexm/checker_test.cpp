@@ -30,7 +30,7 @@ ToolRun check(const std::string& arguments) {
     }
     const int status = pclose(pipe);
 #if defined(_WIN32)
-    run.status = status; // the program's exit code
+    run.status = status;  // the program's exit code
 #else
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
@@ -54,12 +54,11 @@ colour = "red"
 [unit.values]
 V = { kind = "output", range = [3, 1] }
 )");
-    const std::string good = write("good.toml", "[[unit]]\ndevice_type = \"A\"\nconnection_type = \"B\"\nidentifier = \"C\"\n");
+    const std::string good =
+        write("good.toml", "[[unit]]\ndevice_type = \"A\"\nconnection_type = \"B\"\nidentifier = \"C\"\n");
     const ToolRun run = check("check " + path + " " + good);
-    EXPECT_EQ(path + ":5:1: unknown key 'colour' in a unit\n" +
-                  path + ":3:19: 'connection_type' must be a text\n" +
-                  path + ":7:32: 'range' is empty: no value lies between 3 and 1\n" +
-                  good + ": ok, 1 unit\n",
+    EXPECT_EQ(path + ":5:1: unknown key 'colour' in a unit\n" + path + ":3:19: 'connection_type' must be a text\n" +
+                  path + ":7:32: 'range' is empty: no value lies between 3 and 1\n" + good + ": ok, 1 unit\n",
               run.out);
     EXPECT_EQ(1, run.status);
 }
@@ -74,5 +73,5 @@ TEST_F(CheckerTest, RefusesAMissingFileAndAWrongCommandLine) {
     EXPECT_EQ(1, run.status);
 }
 
-} // namespace
-} // namespace kvxtest
+}  // namespace
+}  // namespace kvxtest

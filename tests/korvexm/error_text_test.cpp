@@ -26,10 +26,21 @@ using ErrorTextTest = BenchTest;
 
 TEST_F(ErrorTextTest, EveryIssuedCodeHasItsOwnAsciiText) {
     const std::int32_t issued[] = {
-        KVX_NOERROR,           KVX_ERR_NULL_POINTER,    KVX_ERR_UNKNOWN_DEVICE_TYPE, KVX_ERR_UNKNOWN_CONNECTION,
-        KVX_ERR_UNKNOWN_IDENTIFIER, KVX_ERR_NO_MATCHING_UNIT, KVX_ERR_UNIT_BUSY,     KVX_ERR_NO_HANDLE_LEFT,
-        KVX_ERR_INVALID_HANDLE, KVX_ERR_UNKNOWN_NAME,   KVX_ERR_READ_ONLY,           KVX_ERR_OUT_OF_RANGE,
-        KVX_ERR_NEGATIVE_FRAMES, KVX_ERR_INTERNAL,       KVX_ERR_BENCH_INVALID,
+        KVX_NOERROR,
+        KVX_ERR_NULL_POINTER,
+        KVX_ERR_UNKNOWN_DEVICE_TYPE,
+        KVX_ERR_UNKNOWN_CONNECTION,
+        KVX_ERR_UNKNOWN_IDENTIFIER,
+        KVX_ERR_NO_MATCHING_UNIT,
+        KVX_ERR_UNIT_BUSY,
+        KVX_ERR_NO_HANDLE_LEFT,
+        KVX_ERR_INVALID_HANDLE,
+        KVX_ERR_UNKNOWN_NAME,
+        KVX_ERR_READ_ONLY,
+        KVX_ERR_OUT_OF_RANGE,
+        KVX_ERR_NEGATIVE_FRAMES,
+        KVX_ERR_INTERNAL,
+        KVX_ERR_BENCH_INVALID,
     };
     std::set<std::string> texts;
     for (std::int32_t code : issued) {
@@ -54,5 +65,5 @@ TEST_F(ErrorTextTest, ANullBufferIsLeftAlone) {
     EXPECT_EQ(2, kvxsim::callCount(kvxsim::Function::ErrorToString));
 }
 
-} // namespace
-} // namespace kvxtest
+}  // namespace
+}  // namespace kvxtest

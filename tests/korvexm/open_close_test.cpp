@@ -13,19 +13,15 @@ struct Address {
     const char* deviceType;
     const char* connectionType;
     const char* identifier;
-    double serial; // SERIAL of the unit that must open
+    double serial;  // SERIAL of the unit that must open
 };
 
 TEST_F(OpenTest, OpensTheUnitNamedByExactTextsOrAny) {
     const Address cases[] = {
-        {"KX100", "USB", "31000101", 31000101.0},
-        {"KX100", "ETH", "31000102", 31000102.0},
-        {"KX200", "USB", "32000201", 32000201.0},
-        {"KX200", "ANY", "ANY", 32000201.0},
-        {"ANY", "ETH", "ANY", 31000102.0},
-        {"ANY", "ANY", "32000201", 32000201.0},
-        {"KX100", "ANY", "31000102", 31000102.0},
-        {"ANY", "USB", "ANY", 31000101.0},
+        {"KX100", "USB", "31000101", 31000101.0}, {"KX100", "ETH", "31000102", 31000102.0},
+        {"KX200", "USB", "32000201", 32000201.0}, {"KX200", "ANY", "ANY", 32000201.0},
+        {"ANY", "ETH", "ANY", 31000102.0},        {"ANY", "ANY", "32000201", 32000201.0},
+        {"KX100", "ANY", "31000102", 31000102.0}, {"ANY", "USB", "ANY", 31000101.0},
     };
     for (const Address& a : cases) {
         SCOPED_TRACE(std::string(a.deviceType) + "/" + a.connectionType + "/" + a.identifier);
@@ -162,5 +158,5 @@ TEST_F(CloseTest, ClosingOneConnectionLeavesTheOthersWorking) {
     EXPECT_EQ(32000201.0, read(c, "SERIAL"));
 }
 
-} // namespace
-} // namespace kvxtest
+}  // namespace
+}  // namespace kvxtest

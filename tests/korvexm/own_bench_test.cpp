@@ -46,21 +46,20 @@ protected:
 
     std::int32_t writePairs(std::int32_t handle, std::vector<const char*> names, std::vector<double> values,
                             std::int32_t& reported) {
-        return KVX_eWriteNames(handle, static_cast<std::int32_t>(names.size()), names.data(), values.data(),
-                               &reported);
+        return KVX_eWriteNames(handle, static_cast<std::int32_t>(names.size()), names.data(), values.data(), &reported);
     }
 };
 
 TEST_F(OwnBenchTest, OpensItsUnitsAndRefusesTheOneWithAnOpenFault) {
     std::int32_t handle = 55;
-    EXPECT_EQ(KVX_ERR_UNKNOWN_DEVICE_TYPE, KVX_OpenS("KX100", "ANY", "ANY", &handle)); // the default bench is gone
+    EXPECT_EQ(KVX_ERR_UNKNOWN_DEVICE_TYPE, KVX_OpenS("KX100", "ANY", "ANY", &handle));  // the default bench is gone
     EXPECT_EQ(KVX_ERR_UNKNOWN_IDENTIFIER, KVX_OpenS("PSU", "GPIB", "31000101", &handle));
     EXPECT_EQ(KVX_ERR_UNKNOWN_CONNECTION, KVX_OpenS("PSU", "USB", "A1", &handle));
-    EXPECT_EQ(KVX_ERR_UNIT_BUSY, KVX_OpenS("ANY", "ANY", "A2", &handle)); // its injected code
+    EXPECT_EQ(KVX_ERR_UNIT_BUSY, KVX_OpenS("ANY", "ANY", "A2", &handle));  // its injected code
     EXPECT_EQ(55, handle);
     const std::int32_t a1 = openUnit("PSU", "ANY", "ANY");
     EXPECT_EQ(1, a1);
-    EXPECT_EQ(KVX_ERR_UNIT_BUSY, KVX_OpenS("PSU", "ANY", "ANY", &handle)); // A1 is open, A2 refuses
+    EXPECT_EQ(KVX_ERR_UNIT_BUSY, KVX_OpenS("PSU", "ANY", "ANY", &handle));  // A1 is open, A2 refuses
     EXPECT_EQ(55, handle);
     EXPECT_EQ(std::vector<std::int32_t>{1}, kvxsim::openHandles());
 }
@@ -69,12 +68,12 @@ TEST_F(OwnBenchTest, ReadsIdentityPowerOnAndCyclicReadings) {
     const std::int32_t handle = openUnit("ANY", "ANY", "A1");
     EXPECT_EQ(7.0, read(handle, "ID"));
     EXPECT_EQ(5.0, read(handle, "VSET"));
-    EXPECT_EQ(0x8000000000000000ULL, bitsOf(read(handle, "STATE"))); // -0 kept bit for bit
+    EXPECT_EQ(0x8000000000000000ULL, bitsOf(read(handle, "STATE")));  // -0 kept bit for bit
     for (const double expected : {4.99, 5.01, 5.0, 4.99, 5.01}) {
         EXPECT_EQ(expected, read(handle, "VMEAS"));
     }
     ASSERT_EQ(KVX_NOERROR, writeOne(handle, "VSET", 12.0));
-    kvxsim::reset(); // back to power-on and to the first reading
+    kvxsim::reset();  // back to power-on and to the first reading
     const std::int32_t again = openUnit("ANY", "ANY", "A1");
     EXPECT_EQ(4.99, read(again, "VMEAS"));
     EXPECT_EQ(5.0, read(again, "VSET"));
@@ -101,12 +100,12 @@ TEST_F(OwnBenchTest, NamesWithFaultsFailWithTheirCodes) {
     std::int32_t reported = 99;
     EXPECT_EQ(1011, writePairs(handle, {"STATE", "BROKEN", "VSET"}, {2.0, 1.0, 0.0}, reported));
     EXPECT_EQ(1, reported);
-    EXPECT_EQ(2.0, read(handle, "STATE")); // the pair before the fault is written
-    EXPECT_EQ(5.0, read(handle, "VSET"));  // the pair after it is not
+    EXPECT_EQ(2.0, read(handle, "STATE"));  // the pair before the fault is written
+    EXPECT_EQ(5.0, read(handle, "VSET"));   // the pair after it is not
 
-    EXPECT_EQ(4242, writePairs(handle, {"ID"}, {7.0}, reported)); // the fault comes before read-only
+    EXPECT_EQ(4242, writePairs(handle, {"ID"}, {7.0}, reported));  // the fault comes before read-only
     EXPECT_EQ(0, reported);
-    EXPECT_EQ("Unknown error code -7", errorText(-7)); // the file injects codes, not texts
+    EXPECT_EQ("Unknown error code -7", errorText(-7));  // the file injects codes, not texts
 }
 
 TEST_F(OwnBenchTest, TheEnvironmentChoosesTheStartupBench) {
@@ -122,5 +121,5 @@ identifier = "9"
     EXPECT_EQ(1, openUnit("DMM", "USB", "9"));
 }
 
-} // namespace
-} // namespace kvxtest
+}  // namespace
+}  // namespace kvxtest

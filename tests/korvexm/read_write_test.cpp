@@ -23,21 +23,16 @@ protected:
 
 TEST_F(ReadWriteTest, ReadsIdentityAndInputValuesOfEachUnit) {
     struct Reading {
-        int unit; // position in bench order
+        int unit;  // position in bench order
         const char* name;
         double expected;
     };
     const Reading cases[] = {
-        {0, "SERIAL", 31000101.0},  {0, "PRODUCT_ID", 100.0},
-        {0, "FIRMWARE", 1.25},      {0, "TEMP_C", 23.5},
-        {0, "VIN0", 1.25},          {0, "VIN1", -0.5},
-        {1, "SERIAL", 31000102.0},  {1, "PRODUCT_ID", 100.0},
-        {1, "TEMP_C", 24.0},        {1, "VIN0", 2.5},
-        {1, "VIN1", 3.75},          {2, "SERIAL", 32000201.0},
-        {2, "PRODUCT_ID", 200.0},      {2, "FIRMWARE", 2.5},
-        {2, "TEMP_C", 26.25},          {2, "VIN0", 0.125},
-        {2, "VIN1", 4.0},              {2, "VIN2", -2.25},
-        {2, "VIN3", 9.5},
+        {0, "SERIAL", 31000101.0}, {0, "PRODUCT_ID", 100.0}, {0, "FIRMWARE", 1.25},     {0, "TEMP_C", 23.5},
+        {0, "VIN0", 1.25},         {0, "VIN1", -0.5},        {1, "SERIAL", 31000102.0}, {1, "PRODUCT_ID", 100.0},
+        {1, "TEMP_C", 24.0},       {1, "VIN0", 2.5},         {1, "VIN1", 3.75},         {2, "SERIAL", 32000201.0},
+        {2, "PRODUCT_ID", 200.0},  {2, "FIRMWARE", 2.5},     {2, "TEMP_C", 26.25},      {2, "VIN0", 0.125},
+        {2, "VIN1", 4.0},          {2, "VIN2", -2.25},       {2, "VIN3", 9.5},
     };
     for (const Reading& c : cases) {
         EXPECT_EQ(c.expected, read(units[c.unit], c.name)) << c.name;
@@ -71,12 +66,12 @@ TEST_F(ReadWriteTest, BadReadArgumentsLeaveTheValueAlone) {
 
 TEST_F(ReadWriteTest, UserRegistersKeepEveryDoubleBitForBit) {
     const std::uint64_t patterns[] = {
-        0x7ff8000000000123ULL,            // quiet NaN with a payload
-        0xfff0000000000001ULL,            // signalling NaN, sign set
-        0x8000000000000000ULL,            // -0
-        0x7ff0000000000000ULL,            // +Inf
-        0xfff0000000000000ULL,            // -Inf
-        0x0000000000000001ULL,            // smallest subnormal
+        0x7ff8000000000123ULL,  // quiet NaN with a payload
+        0xfff0000000000001ULL,  // signalling NaN, sign set
+        0x8000000000000000ULL,  // -0
+        0x7ff0000000000000ULL,  // +Inf
+        0xfff0000000000000ULL,  // -Inf
+        0x0000000000000001ULL,  // smallest subnormal
         bitsOf(std::numeric_limits<double>::max()),
         bitsOf(-1e300),
     };
@@ -145,5 +140,5 @@ TEST_F(ReadWriteTest, OutputsBelongToTheirUnitAndSurviveReopening) {
     EXPECT_EQ(-7.0, read(again, "USER0"));
 }
 
-} // namespace
-} // namespace kvxtest
+}  // namespace
+}  // namespace kvxtest

@@ -20,9 +20,9 @@ TEST_F(ResetTest, ReturnsTheBenchToPowerOn) {
 
     EXPECT_TRUE(kvxsim::openHandles().empty());
     EXPECT_EQ(0, kvxsim::totalCalls());
-    EXPECT_EQ(KVX_ERR_INVALID_HANDLE, KVX_Close(first)); // the injection is gone too
+    EXPECT_EQ(KVX_ERR_INVALID_HANDLE, KVX_Close(first));  // the injection is gone too
     const std::int32_t again = openUnit("KX200", "USB", "32000201");
-    EXPECT_EQ(first, again); // handle counter starts over
+    EXPECT_EQ(first, again);  // handle counter starts over
     EXPECT_EQ(0.0, read(again, "VOUT1"));
     EXPECT_EQ(0.0, read(again, "USER1"));
     EXPECT_EQ(4, kvxsim::totalCalls());
@@ -73,7 +73,7 @@ TEST_F(RecordTest, OpenRecordsCopiesOfItsTextsAndNullFlags) {
     std::string deviceType = "KX100";
     std::int32_t handle = 0;
     KVX_OpenS(deviceType.c_str(), "ETH", "31000102", &handle);
-    deviceType.assign("XXXXX"); // the record holds its own copy
+    deviceType.assign("XXXXX");  // the record holds its own copy
     const kvxsim::OpenCall& call = kvxsim::lastOpen();
     EXPECT_EQ("KX100", call.deviceType);
     EXPECT_EQ("ETH", call.connectionType);
@@ -121,8 +121,7 @@ TEST_F(RecordTest, WriteRecordsNamesAndValueBitsOfEveryFrame) {
     const kvxsim::WriteCall& call = kvxsim::lastWrite();
     EXPECT_EQ(handle, call.handle);
     EXPECT_EQ(3, call.numFrames);
-    const std::vector<std::optional<std::string>> expectedNames = {std::string("USER0"), std::nullopt,
-                                                                    std::string("")};
+    const std::vector<std::optional<std::string>> expectedNames = {std::string("USER0"), std::nullopt, std::string("")};
     EXPECT_EQ(expectedNames, call.names);
     const std::vector<std::uint64_t> expectedBits = {0x7ff8000000000abcULL, 0x8000000000000000ULL, bitsOf(2.5)};
     EXPECT_EQ(expectedBits, call.valueBits);
@@ -186,7 +185,7 @@ TEST_F(InjectionTest, OutVariablesAreWrittenOnlyWhenTheInjectionGivesThem) {
     const double values[] = {9.0};
     EXPECT_EQ(KVX_ERR_OUT_OF_RANGE, KVX_eWriteNames(handle, 1, names, values, &reported));
     EXPECT_EQ(31, reported);
-    EXPECT_EQ(0.0, read(handle, "USER0")); // the simulation was skipped
+    EXPECT_EQ(0.0, read(handle, "USER0"));  // the simulation was skipped
     EXPECT_EQ(std::vector<std::int32_t>{handle}, kvxsim::openHandles());
 }
 
@@ -196,7 +195,7 @@ TEST_F(InjectionTest, ReadAndWriteReturnTheGivenValues) {
     readInjection.returnCode = KVX_ERR_UNKNOWN_NAME;
     kvxsim::injectNext(Function::ReadName, readInjection);
     double value = 0.0;
-    EXPECT_EQ(KVX_ERR_UNKNOWN_NAME, KVX_eReadName(999, "ANYTHING", &value)); // even on a bad handle
+    EXPECT_EQ(KVX_ERR_UNKNOWN_NAME, KVX_eReadName(999, "ANYTHING", &value));  // even on a bad handle
     EXPECT_EQ(0x7ff4000000000001ULL, bitsOf(value));
 
     const std::int32_t handle = openUnit("KX100", "USB", "31000101");
@@ -283,5 +282,5 @@ TEST_F(InjectionTest, AnInjectionWaitsForItsOwnFunctionAndALaterOneReplacesIt) {
     EXPECT_EQ(KVX_NOERROR, KVX_Close(handle));
 }
 
-} // namespace
-} // namespace kvxtest
+}  // namespace
+}  // namespace kvxtest

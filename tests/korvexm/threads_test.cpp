@@ -74,11 +74,11 @@ TEST_F(ThreadsTest, ConcurrentCallsIssueEachHandleOnceAndShareNoUnit) {
     EXPECT_EQ(opens, issued.size()) << "a handle was issued twice";
     ASSERT_FALSE(issued.empty());
     EXPECT_EQ(1, *issued.begin());
-    EXPECT_EQ(static_cast<std::int32_t>(opens), *issued.rbegin()); // handles counted without a gap
+    EXPECT_EQ(static_cast<std::int32_t>(opens), *issued.rbegin());  // handles counted without a gap
     EXPECT_TRUE(kvxsim::openHandles().empty());
     EXPECT_EQ(kThreads * kRounds, kvxsim::callCount(kvxsim::Function::OpenS));
     EXPECT_EQ(static_cast<int>(opens) + busy, kThreads * kRounds);
 }
 
-} // namespace
-} // namespace kvxtest
+}  // namespace
+}  // namespace kvxtest

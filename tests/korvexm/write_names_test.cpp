@@ -13,8 +13,7 @@ protected:
     }
 
     std::int32_t write(const std::vector<const char*>& names, const std::vector<double>& values) {
-        return KVX_eWriteNames(handle, static_cast<std::int32_t>(names.size()), names.data(), values.data(),
-                               &reported);
+        return KVX_eWriteNames(handle, static_cast<std::int32_t>(names.size()), names.data(), values.data(), &reported);
     }
 
     std::int32_t handle = 0;
@@ -27,7 +26,7 @@ TEST_F(WriteNamesTest, WritesEveryPairInOrderAndReportsMinusOne) {
     EXPECT_EQ(1.5, read(handle, "VOUT0"));
     EXPECT_EQ(1.0, read(handle, "DOUT1"));
     EXPECT_EQ(-4.0, read(handle, "USER1"));
-    EXPECT_EQ(5.0, read(handle, "USER0")); // the later pair for the same name wins
+    EXPECT_EQ(5.0, read(handle, "USER0"));  // the later pair for the same name wins
 }
 
 TEST_F(WriteNamesTest, StopsAtTheFirstFailingPair) {
@@ -37,12 +36,9 @@ TEST_F(WriteNamesTest, StopsAtTheFirstFailingPair) {
         std::int32_t code;
     };
     const Case cases[] = {
-        {"NOPE", 1.0, KVX_ERR_UNKNOWN_NAME},
-        {"", 1.0, KVX_ERR_UNKNOWN_NAME},
-        {"SERIAL", 1.0, KVX_ERR_READ_ONLY},
-        {"VOUT1", 5.5, KVX_ERR_OUT_OF_RANGE},
-        {"DOUT0", 0.25, KVX_ERR_OUT_OF_RANGE},
-        {nullptr, 1.0, KVX_ERR_NULL_POINTER},
+        {"NOPE", 1.0, KVX_ERR_UNKNOWN_NAME},   {"", 1.0, KVX_ERR_UNKNOWN_NAME},
+        {"SERIAL", 1.0, KVX_ERR_READ_ONLY},    {"VOUT1", 5.5, KVX_ERR_OUT_OF_RANGE},
+        {"DOUT0", 0.25, KVX_ERR_OUT_OF_RANGE}, {nullptr, 1.0, KVX_ERR_NULL_POINTER},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bad ? c.bad : "(null name)");
@@ -86,7 +82,7 @@ TEST_F(WriteNamesTest, CallFaultsWriteNothing) {
         const char* const* names;
         const double* values;
         std::int32_t code;
-        std::int32_t reported; // 0 for a handle that is not open: no pair was written
+        std::int32_t reported;  // 0 for a handle that is not open: no pair was written
     };
     const Case cases[] = {
         {"closed handle", handle + 1, 1, names, values, KVX_ERR_INVALID_HANDLE, 0},
@@ -105,5 +101,5 @@ TEST_F(WriteNamesTest, CallFaultsWriteNothing) {
     EXPECT_EQ(0.0, read(handle, "USER0"));
 }
 
-} // namespace
-} // namespace kvxtest
+}  // namespace
+}  // namespace kvxtest

@@ -8,9 +8,9 @@
 namespace mexrun::testing {
 
 struct ProgramRun {
-    std::string out;   // standard output, or both streams when merged
-    std::string err;   // standard error when not merged
-    int status = -1;   // exit status
+    std::string out;  // standard output, or both streams when merged
+    std::string err;  // standard error when not merged
+    int status = -1;  // exit status
 };
 
 /// Runs the built program with args, input as its standard input (a file, not a terminal).

@@ -25,8 +25,7 @@ TEST(CommandLine, FirstErrorEndsTheRunWithStatusOne) {
 }
 
 TEST(CommandLine, KeepGoingRunsEveryStatementAndKeepsTheOrder) {
-    const ProgramRun run =
-        runProgram({"--keep-going", "-e", "a = 1\nKVX_Close(1)\nc = 3\nd = ("}, "", true);
+    const ProgramRun run = runProgram({"--keep-going", "-e", "a = 1\nKVX_Close(1)\nc = 3\nd = ("}, "", true);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "a =\n\n     1\n\nError using KVX_Close\nKVX_Close: Input 0 (handle) must be a noncomplex int32\n"
@@ -92,9 +91,8 @@ TEST(CommandLine, ExitStatusComesFromExitAndErrors) {
     const ProgramRun nested = runProgram({folder + "/outer.m"});
     EXPECT_EQ(nested.status, 1);
     EXPECT_EQ(nested.out, "in\n");
-    EXPECT_EQ(nested.err,
-              "Index exceeds the number of array elements. Index must not exceed 3.\n\n"
-              "Error in inner (line 3)\ny = x(4);\n\nError in outer (line 2)\ninner\n");
+    EXPECT_EQ(nested.err, "Index exceeds the number of array elements. Index must not exceed 3.\n\n"
+                          "Error in inner (line 3)\ny = x(4);\n\nError in outer (line 2)\ninner\n");
     writeFile(folder + "/runner.m", "run(\"inner.m\")\n");
     const ProgramRun ran = runProgram({folder + "/runner.m"});
     EXPECT_EQ(ran.status, 1);
@@ -109,7 +107,8 @@ TEST(CommandLine, ExitStatusComesFromExitAndErrors) {
 
 TEST(CommandLine, NameWithoutExtensionRunsTheScriptAndAByteOrderMarkIsSkipped) {
     const std::string folder = makeTempFolder();
-    writeFile(folder + "/mine.m", "\xEF\xBB\xBF" "disp(\"mine\")\n");
+    writeFile(folder + "/mine.m", "\xEF\xBB\xBF"
+                                  "disp(\"mine\")\n");
     const ProgramRun run = runProgram({folder + "/mine"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "mine\n");
@@ -162,13 +161,15 @@ TEST(FunctionPath, PathOptionAndAddpathPutFoldersFirst) {
     const std::string second = makeTempFolder();
     writeFile(first + "/topic.m", "%TOPIC  from the first folder\n");
     writeFile(second + "/topic.m", "%TOPIC  from the second folder\n");
-    writeFile(second + "/other.m", "function other\n%OTHER  only in the second folder\n%   More text.\nx = 1;\n% not help\n");
+    writeFile(second + "/other.m",
+              "function other\n%OTHER  only in the second folder\n%   More text.\nx = 1;\n% not help\n");
 
     const ProgramRun option = runProgram({"--path", first, "--path", second, "-e", "help topic\nhelp other"});
     EXPECT_EQ(option.status, 0) << option.err;
     EXPECT_EQ(option.out, "TOPIC  from the first folder\nOTHER  only in the second folder\n   More text.\n");
 
-    const ProgramRun added = runProgram({"-e", "addpath('" + second + "')\nhelp topic\naddpath " + first + "\nhelp topic"});
+    const ProgramRun added =
+        runProgram({"-e", "addpath('" + second + "')\nhelp topic\naddpath " + first + "\nhelp topic"});
     EXPECT_EQ(added.status, 0) << added.err;
     EXPECT_EQ(added.out, "TOPIC  from the second folder\nTOPIC  from the first folder\n");
 

@@ -25,16 +25,15 @@ std::string numbersLine(int count) {
 
 // A bench script as people write it, repeated to the given number of lines.
 [[maybe_unused]] std::string benchScript(int lines) {
-    const std::string block =
-        "% read every channel and check its code\n"
-        "for k = 1:numel(names)\n"
-        "    [v, err] = KVX_eReadName(h, names(k));\n"
-        "    if err ~= 0\n"
-        "        error(\"bench:read\", \"read of %s failed: %d\", names(k), err);\n"
-        "    end\n"
-        "    fprintf(\"%-8s %10.4f\\n\", names(k), v);\n"
-        "    total = total + v * 2.5;\n"
-        "end\n";
+    const std::string block = "% read every channel and check its code\n"
+                              "for k = 1:numel(names)\n"
+                              "    [v, err] = KVX_eReadName(h, names(k));\n"
+                              "    if err ~= 0\n"
+                              "        error(\"bench:read\", \"read of %s failed: %d\", names(k), err);\n"
+                              "    end\n"
+                              "    fprintf(\"%-8s %10.4f\\n\", names(k), v);\n"
+                              "    total = total + v * 2.5;\n"
+                              "end\n";
     std::string text;
     while (static_cast<int>(text.size()) < lines * 40) {
         text += block;

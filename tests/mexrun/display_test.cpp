@@ -99,12 +99,10 @@ const ScriptCase kLayoutCases[] = {
      "x =\n     1    22   333\ny =\n           1        4444\nz =\n   123456789\nw =\n   1.2346e+09\n"},
     {"negative_integers", "x = [-1 20], y = [-100 5], z = [-1000 5]",
      "x =\n    -1    20\ny =\n  -100     5\nz =\n       -1000           5\n"},
-    {"zero_among_fractions", "x = [0 0.5 -1.25]",
-     "x =\n         0    0.5000   -1.2500\n"},
+    {"zero_among_fractions", "x = [0 0.5 -1.25]", "x =\n         0    0.5000   -1.2500\n"},
     {"common_scale_factor", "x = [1.5 1000.5], y = [0.0001 0.0002], z = [1 1e10]",
      "x =\n   1.0e+03 *\n    0.0015    1.0005\ny =\n   1.0e-04 *\n    1.0000    2.0000\nz =\n   1.0e+10 *\n    0.0000    1.0000\n"},
-    {"tiny_values_beside_ones_show_as_zero", "x = [1e-10 1]",
-     "x =\n    0.0000    1.0000\n"},
+    {"tiny_values_beside_ones_show_as_zero", "x = [1e-10 1]", "x =\n    0.0000    1.0000\n"},
     {"scaled_array_with_nan_and_inf", "x = [1.5 NaN 2000 Inf]",
      "x =\n   1.0e+03 *\n    0.0015       NaN    2.0000       Inf\n"},
     {"scalars_outside_the_fixed_range", "x = 1234.5, y = 0.00012, z = -1e10",
@@ -116,14 +114,11 @@ const ScriptCase kLayoutCases[] = {
 // format loose (MATLAB's default): a blank line after "x =", after a class or scale line and
 // after the value.
 const ScriptCase kLooseCases[] = {
-    {"loose_scalar_and_class_line", "format loose\nx = 5\ny = int32(7)",
-     "x =\n\n     5\n\ny =\n\n  int32\n\n   7\n\n"},
+    {"loose_scalar_and_class_line", "format loose\nx = 5\ny = int32(7)", "x =\n\n     5\n\ny =\n\n  int32\n\n   7\n\n"},
     {"loose_scale_factor_and_cell", "format loose\nx = [1.5 1000.5]\nc = {1, 'a'}",
      "x =\n\n   1.0e+03 *\n\n    0.0015    1.0005\n\nc =\n\n  1×2 cell array\n\n    {[1]}    {'a'}\n\n"},
-    {"loose_empty_and_disp", "format loose\nx = []\ndisp(5)",
-     "x =\n\n     []\n\n     5\n"},
-    {"format_resets_to_loose_short", "format compact\nformat long\nformat\nx = pi",
-     "x =\n\n    3.1416\n\n"},
+    {"loose_empty_and_disp", "format loose\nx = []\ndisp(5)", "x =\n\n     []\n\n     5\n"},
+    {"format_resets_to_loose_short", "format compact\nformat long\nformat\nx = pi", "x =\n\n    3.1416\n\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DisplayTest, ::testing::ValuesIn(kLayoutCases),

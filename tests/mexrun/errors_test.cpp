@@ -23,7 +23,8 @@ const ScriptCase kRunErrorCases[] = {
     {"unknown_variable", "y = nothing", "Unrecognized function or variable 'nothing'.\n"},
     {"unknown_function", "nothing(1)", "Unrecognized function or variable 'nothing'.\n"},
     {"unknown_argument", "disp(nothing)", "Unrecognized function or variable 'nothing'.\n"},
-    {"index_past_the_end", "x = [1 2];\nx(3)", "Index exceeds the number of array elements. Index must not exceed 2.\n"},
+    {"index_past_the_end", "x = [1 2];\nx(3)",
+     "Index exceeds the number of array elements. Index must not exceed 2.\n"},
     {"index_of_a_row_past_the_end", "x = [1 2; 3 4];\nx(1, 3)",
      "Index in position 2 exceeds array bounds. Index must not exceed 2.\n"},
     {"index_not_positive", "x = [1 2];\nx(0)", "Array indices must be positive integers or logical values.\n"},
@@ -93,8 +94,10 @@ const ScriptCase kRunErrorCases[] = {
 const ScriptCase kSyntaxErrorCases[] = {
     {"unbalanced_parenthesis", "a = 1\nb = (1",
      "Error: File: t.m Line: 2 Column: 5\nUnbalanced or unexpected parenthesis or bracket.\n"},
-    {"open_bracket", "x = [1, 2", "Error: File: t.m Line: 1 Column: 5\nUnbalanced or unexpected parenthesis or bracket.\n"},
-    {"stray_closing", "x = 1)", "Error: File: t.m Line: 1 Column: 6\nUnbalanced or unexpected parenthesis or bracket.\n"},
+    {"open_bracket", "x = [1, 2",
+     "Error: File: t.m Line: 1 Column: 5\nUnbalanced or unexpected parenthesis or bracket.\n"},
+    {"stray_closing", "x = 1)",
+     "Error: File: t.m Line: 1 Column: 6\nUnbalanced or unexpected parenthesis or bracket.\n"},
     {"function_definition", "function y = f(x)\ny = x;\nend",
      "Error: File: t.m Line: 1 Column: 1\nFunction definitions are not supported by mexrun.\n"},
     {"anonymous_function", "f = @(x) x + 1",
@@ -103,9 +106,11 @@ const ScriptCase kSyntaxErrorCases[] = {
      "Error: File: t.m Line: 2 Column: 1\nAt least one END is missing. The statement beginning here does not have a "
      "matching end.\n"},
     {"stray_end", "x = 1;\nend", "Error: File: t.m Line: 2 Column: 1\nIllegal use of reserved keyword \"end\".\n"},
-    {"unsupported_keyword", "global g", "Error: File: t.m Line: 1 Column: 1\nThe 'global' keyword is not supported by mexrun.\n"},
+    {"unsupported_keyword", "global g",
+     "Error: File: t.m Line: 1 Column: 1\nThe 'global' keyword is not supported by mexrun.\n"},
     {"unterminated_string", "x = \"abc", "Error: File: t.m Line: 1 Column: 5\nString is not terminated properly.\n"},
-    {"unterminated_char", "x = 'abc", "Error: File: t.m Line: 1 Column: 5\nCharacter vector is not terminated properly.\n"},
+    {"unterminated_char", "x = 'abc",
+     "Error: File: t.m Line: 1 Column: 5\nCharacter vector is not terminated properly.\n"},
     {"invalid_character", "x = 3$",
      "Error: File: t.m Line: 1 Column: 6\nInvalid text character. Check for unsupported symbol, invisible "
      "character, or pasting of non-ASCII characters.\n"},
@@ -123,7 +128,8 @@ const ScriptCase kSyntaxErrorCases[] = {
      "Error: File: t.m Line: 1 Column: 9\nInvalid text character. Check for unsupported symbol, invisible "
      "character, or pasting of non-ASCII characters.\n"},
     {"incomplete", "x =", "Error: File: t.m Line: 1 Column: 4\nExpression or statement is incomplete.\n"},
-    {"two_commas", "[1,,2]", "Error: File: t.m Line: 1 Column: 4\nInvalid expression. Check for missing or extra characters.\n"},
+    {"two_commas", "[1,,2]",
+     "Error: File: t.m Line: 1 Column: 4\nInvalid expression. Check for missing or extra characters.\n"},
     {"invalid_utf8", "x = \"\xff\"", "Error: File: t.m Line: 1 Column: 5\nText is not valid UTF-8.\n"},
     {"name_with_accent", "é = 1",
      "Error: File: t.m Line: 1 Column: 1\nInvalid text character. Check for unsupported symbol, invisible "
@@ -154,8 +160,8 @@ TEST(KeepGoing, RunsEveryStatementAndShowsEachError) {
 }
 
 TEST(Trace, NamesTheScriptLineOfTheStatementThatFailedInsideBlocks) {
-    const Transcript result = runMerged("x = 1;\nfor k = 1:2\n    if k == 2\n        y = x(k);\n    end\nend\n",
-                                        false, "t.m");
+    const Transcript result =
+        runMerged("x = 1;\nfor k = 1:2\n    if k == 2\n        y = x(k);\n    end\nend\n", false, "t.m");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.text, "Index exceeds the number of array elements. Index must not exceed 1.\n\n"
                            "Error in t (line 4)\n        y = x(k);\n");

@@ -38,7 +38,9 @@ public:
     Terminal& operator=(const Terminal&) = delete;
 
     bool started() const { return pid_ > 0; }
-    void type(const std::string& keys) { ASSERT_EQ(write(fd_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    void type(const std::string& keys) {
+        ASSERT_EQ(write(fd_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
     void interrupt() { kill(pid_, SIGINT); }
 
     // Reads until text has appeared after what was read before, or 20 s have passed.

@@ -41,15 +41,15 @@ int typed(const std::string& lines, std::ostringstream& merged) {
 TEST(Interactive, PromptsRunsEachStatementAndJoinsOpenLines) {
     std::ostringstream merged;
     const int status = typed("x = [1 2\n3 4];\nnothing\ny = zeros(1, ...\n2)\nz = {1\n2}\n"
-                             "for k = 1:2\ndisp(k)\nend\nif\n", merged);
+                             "for k = 1:2\ndisp(k)\nend\nif\n",
+                             merged);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(merged.str(),
-              ">> >> Unrecognized function or variable 'nothing'.\n"
-              ">> y =\n     0     0\n"
-              ">> z =\n  2×1 cell array\n    {[1]}\n    {[2]}\n"
-              ">>      1\n     2\n"
-              ">> Error: Line: 1 Column: 3\nExpression or statement is incomplete.\n"
-              ">> \n");
+    EXPECT_EQ(merged.str(), ">> >> Unrecognized function or variable 'nothing'.\n"
+                            ">> y =\n     0     0\n"
+                            ">> z =\n  2×1 cell array\n    {[1]}\n    {[2]}\n"
+                            ">>      1\n     2\n"
+                            ">> Error: Line: 1 Column: 3\nExpression or statement is incomplete.\n"
+                            ">> \n");
 }
 
 TEST(Interactive, ExitEndsTheSessionWithItsStatus) {
@@ -66,9 +66,7 @@ TEST(Interactive, VariablesOfEarlierLinesAreNoCommands) {
 
 /// Whether the MEX file of function `name` is loaded in this process.
 #if defined(_WIN32)
-bool isMapped(const std::string& name) {
-    return GetModuleHandleA((name + mexhost::kMexExtension).c_str()) != nullptr;
-}
+bool isMapped(const std::string& name) { return GetModuleHandleA((name + mexhost::kMexExtension).c_str()) != nullptr; }
 #else
 bool isMapped(const std::string& name) {
     const std::string fileName = "/" + name + mexhost::kMexExtension;
@@ -80,7 +78,8 @@ bool isMapped(const std::string& name) {
         [](dl_phdr_info* info, std::size_t, void* data) {
             auto* s = static_cast<Search*>(data);
             const std::string path = info->dlpi_name == nullptr ? "" : info->dlpi_name;
-            if (path.size() >= s->name.size() && path.compare(path.size() - s->name.size(), s->name.size(), s->name) == 0) {
+            if (path.size() >= s->name.size() &&
+                path.compare(path.size() - s->name.size(), s->name.size(), s->name) == 0) {
                 s->found = true;
             }
             return 0;

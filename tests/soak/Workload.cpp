@@ -61,8 +61,8 @@ constexpr std::array<OpenRequest, 4> kOpens = {{
     {u"KX100", u"ETH", u"ANY"},
 }};
 
-constexpr std::array<const char16_t*, 6> kReadable = {u"SERIAL", u"PRODUCT_ID", u"FIRMWARE", u"TEMP_C", u"VIN0",
-                                                      u"VOUT0"};
+constexpr std::array<const char16_t*, 6> kReadable = {u"SERIAL", u"PRODUCT_ID", u"FIRMWARE",
+                                                      u"TEMP_C", u"VIN0",       u"VOUT0"};
 
 }  // namespace
 
@@ -106,9 +106,9 @@ std::int32_t Workload::anyHandle() {
 std::string Workload::open() {
     const OpenRequest& r = kOpens[random_() % kOpens.size()];
     mexhost::CallRecord record;
-    const std::string fault = succeeds(
-        open_, {kvxtest::str(r.deviceType), kvxtest::str(r.connectionType), kvxtest::str(r.identifier)},
-        {ArrayType::INT32, ArrayType::INT32}, record);
+    const std::string fault =
+        succeeds(open_, {kvxtest::str(r.deviceType), kvxtest::str(r.connectionType), kvxtest::str(r.identifier)},
+                 {ArrayType::INT32, ArrayType::INT32}, record);
     if (!fault.empty()) {
         return fault;
     }
@@ -129,8 +129,8 @@ std::string Workload::read() {
     const bool user = random_() % 3 == 0;
     const char16_t* name = user ? u"USER0" : kReadable[random_() % kReadable.size()];
     mexhost::CallRecord record;
-    const std::string fault = succeeds(read_, {kvxtest::i32(handle), kvxtest::str(name)},
-                                       {ArrayType::DOUBLE, ArrayType::INT32}, record);
+    const std::string fault =
+        succeeds(read_, {kvxtest::i32(handle), kvxtest::str(name)}, {ArrayType::DOUBLE, ArrayType::INT32}, record);
     if (!fault.empty()) {
         return fault;
     }
@@ -157,23 +157,23 @@ std::string Workload::write() {
     std::int32_t firstBad = -1;
     for (std::size_t i = 0; i < frames; ++i) {
         switch (random_() % 3) {
-            case 0:
-                names.emplace_back(u"USER0");
-                values.push_back(std::uniform_real_distribution<double>(-1e9, 1e9)(random_));
-                break;
-            case 1: {
-                names.emplace_back(u"VOUT0");
-                const double volts = std::uniform_real_distribution<double>(-0.5, 5.5)(random_);
-                values.push_back(volts);
-                if (firstBad < 0 && (volts < 0.0 || volts > 5.0)) {
-                    firstBad = static_cast<std::int32_t>(i);
-                }
-                break;
+        case 0:
+            names.emplace_back(u"USER0");
+            values.push_back(std::uniform_real_distribution<double>(-1e9, 1e9)(random_));
+            break;
+        case 1: {
+            names.emplace_back(u"VOUT0");
+            const double volts = std::uniform_real_distribution<double>(-0.5, 5.5)(random_);
+            values.push_back(volts);
+            if (firstBad < 0 && (volts < 0.0 || volts > 5.0)) {
+                firstBad = static_cast<std::int32_t>(i);
             }
-            default:
-                names.emplace_back(u"DOUT0");
-                values.push_back(static_cast<double>(random_() % 2));
-                break;
+            break;
+        }
+        default:
+            names.emplace_back(u"DOUT0");
+            values.push_back(static_cast<double>(random_() % 2));
+            break;
         }
     }
     // A longer names array than NumFrames: the extra element is never read.
@@ -181,18 +181,19 @@ std::string Workload::write() {
     values.push_back(std::numeric_limits<double>::quiet_NaN());
 
     mexhost::CallRecord record;
-    const std::string fault =
-        succeeds(write_,
-                 {kvxtest::i32(handle), kvxtest::i32(static_cast<std::int32_t>(frames)), kvxtest::strsOf(names),
-                  kvxtest::dbls(values)},
-                 {ArrayType::INT32, ArrayType::INT32}, record);
+    const std::string fault = succeeds(write_,
+                                       {kvxtest::i32(handle), kvxtest::i32(static_cast<std::int32_t>(frames)),
+                                        kvxtest::strsOf(names), kvxtest::dbls(values)},
+                                       {ArrayType::INT32, ArrayType::INT32}, record);
     if (!fault.empty()) {
         return fault;
     }
     const std::int32_t reported = int32At(record.slots[0]);
     const std::int32_t code = int32At(record.slots[1]);
     const bool open = std::count(handles_.begin(), handles_.end(), handle) != 0;
-    const std::int32_t expectedCode = !open ? KVX_ERR_INVALID_HANDLE : firstBad >= 0 ? KVX_ERR_OUT_OF_RANGE : KVX_NOERROR;
+    const std::int32_t expectedCode = !open           ? KVX_ERR_INVALID_HANDLE
+                                      : firstBad >= 0 ? KVX_ERR_OUT_OF_RANGE
+                                                      : KVX_NOERROR;
     const std::int32_t expectedReported = open ? firstBad : 0;
     if (code != expectedCode || reported != expectedReported) {
         return "write gave code " + std::to_string(code) + " and index " + std::to_string(reported);
@@ -207,8 +208,8 @@ std::string Workload::write() {
 }
 
 std::string Workload::errorText() {
-    const std::int32_t code = random_() % 4 == 0 ? static_cast<std::int32_t>(random_())
-                                                 : static_cast<std::int32_t>(1000 + random_() % 15);
+    const std::int32_t code =
+        random_() % 4 == 0 ? static_cast<std::int32_t>(random_()) : static_cast<std::int32_t>(1000 + random_() % 15);
     mexhost::CallRecord record;
     const std::string fault = succeeds(text_, {kvxtest::i32(code)}, {ArrayType::MATLAB_STRING}, record);
     if (!fault.empty()) {
@@ -260,20 +261,24 @@ std::string Workload::malformed() {
     const std::size_t which = random_() % 12;
     const Case c = [&]() -> Case {
         switch (which) {
-            case 0: return {open_, {str(u"ANY"), str(u"ANY")}, 2, 2, openRules.countMessage};
-            case 1: return {open_, {chars("ANY"), str(u"ANY"), str(u"ANY")}, 2, 2, openRules.typeMessages[0]};
-            case 2: return {open_, {str(u"ANY"), missing(), str(u"ANY")}, 2, 2, messages::kMissingString};
-            case 3: return {close_, {dbl(h)}, 1, 1, closeRules.typeMessages[0]};
-            case 4: return {close_, {i32(h)}, 2, 2, closeRules.outputMessage};
-            case 5: return {read_, {i32(h), str(u"TEMP_\u00b0C")}, 2, 2, messages::kNonAscii};
-            case 6: return {read_, {empty<std::int32_t>(), str(u"SERIAL")}, 2, 2, messages::kEmptyArray};
-            case 7: return {write_, {i32(h), i32(3), strs({u"USER0", u"VOUT0"}), dbls({1, 2, 3})}, 2, 2,
-                            messages::kBadIndex};
-            case 8: return {write_, {i32(h), i32(2), strs({u"USER0", matlab::data::MATLABString()}), dbls({1, 2})}, 2, 2,
-                            messages::kMissingString};
-            case 9: return {write_, {i32(h), i32(1), chars("USER0"), dbls({1})}, 2, 2, writeRules.typeMessages[2]};
-            case 10: return {text_, {i32(1), i32(2)}, 1, 1, textRules.countMessage};
-            default: return {text_, {i32(0)}, 1, 0, messages::kNoSlot};
+        case 0: return {open_, {str(u"ANY"), str(u"ANY")}, 2, 2, openRules.countMessage};
+        case 1: return {open_, {chars("ANY"), str(u"ANY"), str(u"ANY")}, 2, 2, openRules.typeMessages[0]};
+        case 2: return {open_, {str(u"ANY"), missing(), str(u"ANY")}, 2, 2, messages::kMissingString};
+        case 3: return {close_, {dbl(h)}, 1, 1, closeRules.typeMessages[0]};
+        case 4: return {close_, {i32(h)}, 2, 2, closeRules.outputMessage};
+        case 5: return {read_, {i32(h), str(u"TEMP_\u00b0C")}, 2, 2, messages::kNonAscii};
+        case 6: return {read_, {empty<std::int32_t>(), str(u"SERIAL")}, 2, 2, messages::kEmptyArray};
+        case 7:
+            return {write_, {i32(h), i32(3), strs({u"USER0", u"VOUT0"}), dbls({1, 2, 3})}, 2, 2, messages::kBadIndex};
+        case 8:
+            return {write_,
+                    {i32(h), i32(2), strs({u"USER0", matlab::data::MATLABString()}), dbls({1, 2})},
+                    2,
+                    2,
+                    messages::kMissingString};
+        case 9: return {write_, {i32(h), i32(1), chars("USER0"), dbls({1})}, 2, 2, writeRules.typeMessages[2]};
+        case 10: return {text_, {i32(1), i32(2)}, 1, 1, textRules.countMessage};
+        default: return {text_, {i32(0)}, 1, 0, messages::kNoSlot};
         }
     }();
     const int before = kvxsim::totalCalls();
@@ -300,7 +305,8 @@ std::string Workload::closeAll() {
             return fault;
         }
         if (int32At(record.slots[0]) != KVX_NOERROR) {
-            return "closing handle " + std::to_string(handle) + " gave code " + std::to_string(int32At(record.slots[0]));
+            return "closing handle " + std::to_string(handle) + " gave code " +
+                   std::to_string(int32At(record.slots[0]));
         }
         handles_.pop_back();
     }

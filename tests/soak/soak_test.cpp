@@ -77,8 +77,8 @@ TEST(SoakTest, MixedCallsLeaveNothingBehindAndMemoryFlat) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::size_t endKiB = kvxsoak::residentKiB();
     peakKiB = std::max(peakKiB, endKiB);
-    std::cout << "soak: " << total << " calls in " << seconds << " s; resident " << warmKiB
-              << " KiB after warm-up, " << endKiB << " KiB at the end, " << peakKiB << " KiB at most\n";
+    std::cout << "soak: " << total << " calls in " << seconds << " s; resident " << warmKiB << " KiB after warm-up, "
+              << endKiB << " KiB at the end, " << peakKiB << " KiB at most\n";
 
     EXPECT_EQ(matlab::data::detail::Access::liveArrays(), arraysBefore);
     EXPECT_EQ(mexhost::hooks::liveFunctionObjects(), functionsBefore);

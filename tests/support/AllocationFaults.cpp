@@ -114,9 +114,7 @@ void* operator new[](std::size_t size) { return allocate(size, kDefault); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size, kDefault); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size, kDefault); }
 void* operator new(std::size_t size, std::align_val_t alignment) { return allocate(size, alignmentOf(alignment)); }
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return allocate(size, alignmentOf(alignment));
-}
+void* operator new[](std::size_t size, std::align_val_t alignment) { return allocate(size, alignmentOf(alignment)); }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
     return allocateOrNull(size, alignmentOf(alignment));
 }

@@ -41,13 +41,13 @@ TEST(AllocationFaultsTest, FailsExactlyTheChosenAllocationOfEveryForm) {
     }
     {
         allocations::FailureScope scope(0);
-        EXPECT_THROW(static_cast<void>(::operator new(64, std::align_val_t{64})), std::bad_alloc);
+        EXPECT_THROW(static_cast<void>(::operator new (64, std::align_val_t{64})), std::bad_alloc);
     }
     const std::int64_t before = allocations::live();
-    void* aligned = ::operator new(100, std::align_val_t{256});
+    void* aligned = ::operator new (100, std::align_val_t{256});
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % 256, 0u);
     EXPECT_EQ(allocations::live(), before + 1);
-    ::operator delete(aligned, std::align_val_t{256});
+    ::operator delete (aligned, std::align_val_t{256});
     EXPECT_EQ(allocations::live(), before);
 }
 

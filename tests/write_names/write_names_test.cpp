@@ -62,16 +62,18 @@ TEST_F(WriteNamesCommand, ConversionFailuresEndTheCallBeforeTheLibrary) {
 
     const std::vector<RejectedCall> cases = {
         // No element of names or values is read: a missing first name would say "Missing string".
-        {"NumFrames INT32_MIN", {h, i32(std::numeric_limits<std::int32_t>::min()), missing(), emptyValues}, 2,
+        {"NumFrames INT32_MIN",
+         {h, i32(std::numeric_limits<std::int32_t>::min()), missing(), emptyValues},
+         2,
          messages::kNegativeCount},
         {"more frames than names", {h, i32(3), strs({u"USER0", u"USER1"}), dbls({1, 2, 3})}, 2, index},
         {"more frames than values", {h, i32(3), strs({u"USER0", u"USER1", u"VOUT0"}), dbls({1, 2})}, 2, index},
-        {"missing string at pair 1", {h, i32(3), strs({u"USER0", MATLABString(), u"VOUT0"}), dbls({1, 2, 3})}, 2,
+        {"missing string at pair 1",
+         {h, i32(3), strs({u"USER0", MATLABString(), u"VOUT0"}), dbls({1, 2, 3})},
+         2,
          missingName},
-        {"non-ASCII name at pair 2", {h, i32(3), strs({u"USER0", u"VOUT0", u"VOUT\u00b9"}), dbls({1, 2, 3})}, 2,
-         ascii},
-        {"name before value within a pair", {h, i32(2), strs({u"USER0", MATLABString()}), dbls({1})}, 2,
-         missingName},
+        {"non-ASCII name at pair 2", {h, i32(3), strs({u"USER0", u"VOUT0", u"VOUT\u00b9"}), dbls({1, 2, 3})}, 2, ascii},
+        {"name before value within a pair", {h, i32(2), strs({u"USER0", MATLABString()}), dbls({1})}, 2, missingName},
         {"first faulty pair wins", {h, i32(3), strs({u"USER0", u"USER1", MATLABString()}), dbls({1})}, 2, index},
     };
     kvxtest::expectRejected(mex, cases);

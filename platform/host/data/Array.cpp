@@ -47,17 +47,13 @@ Array::~Array() {
     }
 }
 
-ArrayType Array::getType() const {
-    return pImpl_ == nullptr ? ArrayType::UNKNOWN : pImpl_->type();
-}
+ArrayType Array::getType() const { return pImpl_ == nullptr ? ArrayType::UNKNOWN : pImpl_->type(); }
 
 ArrayDimensions Array::getDimensions() const noexcept {
     return pImpl_ == nullptr ? ArrayDimensions{0, 0} : pImpl_->dimensions();
 }
 
-std::size_t Array::getNumberOfElements() const noexcept {
-    return pImpl_ == nullptr ? 0 : pImpl_->numberOfElements();
-}
+std::size_t Array::getNumberOfElements() const noexcept { return pImpl_ == nullptr ? 0 : pImpl_->numberOfElements(); }
 
 bool Array::isEmpty() const noexcept { return getNumberOfElements() == 0; }
 

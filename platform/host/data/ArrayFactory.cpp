@@ -97,8 +97,9 @@ CharArray ArrayFactory::createCharArray(const std::string& text) {
 }
 
 CharArray ArrayFactory::createCharArray(const String& text) {
-    return reportingOutOfMemory(
-        [&] { return CharArray(createCopied<char16_t>({1, text.size()}, text.data(), text.data() + text.size())); });
+    return reportingOutOfMemory([&] {
+        return CharArray(createCopied<char16_t>({1, text.size()}, text.data(), text.data() + text.size()));
+    });
 }
 
 CellArray ArrayFactory::createCellArray(ArrayDimensions dims) { return createArray<Array>(std::move(dims)); }
@@ -126,8 +127,8 @@ StructArray ArrayFactory::createStructArray(ArrayDimensions dims, std::vector<st
 
 Array ArrayFactory::createEmptyArray() { return createArray<double>({0, 0}); }
 
-#define MATLAB_DATA_INSTANTIATE(T)                                                  \
-    template TypedArray<T> ArrayFactory::createFilled<T>(ArrayDimensions);          \
+#define MATLAB_DATA_INSTANTIATE(T)                                         \
+    template TypedArray<T> ArrayFactory::createFilled<T>(ArrayDimensions); \
     template TypedArray<T> ArrayFactory::createCopied<T>(ArrayDimensions, const T*, const T*);
 MATLAB_DATA_FOR_EACH_ELEMENT_TYPE(MATLAB_DATA_INSTANTIATE)
 #undef MATLAB_DATA_INSTANTIATE

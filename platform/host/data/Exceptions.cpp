@@ -25,7 +25,7 @@ const char* MessageException::what() const noexcept { return message_.c_str(); }
 
 }  // namespace detail
 
-#define MATLAB_DATA_EXCEPTION(NAME)                                                  \
+#define MATLAB_DATA_EXCEPTION(NAME)                                           \
     NAME::NAME(std::string message) : MessageException(std::move(message)) {} \
     NAME::~NAME() = default;
 

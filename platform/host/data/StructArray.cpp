@@ -7,16 +7,12 @@
 
 namespace matlab::data {
 
-StructArray::StructArray(const Array& other) : Array(other) {
-    impl::requireType(*this, ArrayType::STRUCT);
-}
+StructArray::StructArray(const Array& other) : Array(other) { impl::requireType(*this, ArrayType::STRUCT); }
 
-StructArray::StructArray(Array&& other)
-    : Array((impl::requireType(other, ArrayType::STRUCT), std::move(other))) {}
+StructArray::StructArray(Array&& other) : Array((impl::requireType(other, ArrayType::STRUCT), std::move(other))) {}
 
 std::size_t StructArray::getNumberOfFields() const noexcept {
-    return pImpl_ == nullptr ? 0
-                             : static_cast<const impl::StructArrayImpl*>(pImpl_)->fieldNames().size();
+    return pImpl_ == nullptr ? 0 : static_cast<const impl::StructArrayImpl*>(pImpl_)->fieldNames().size();
 }
 
 }  // namespace matlab::data

@@ -57,13 +57,13 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  if defined(KVX_BUILDING_LIBRARY)
-#    define KVX_API __declspec(dllexport)
-#  else
-#    define KVX_API __declspec(dllimport)
-#  endif
+#if defined(KVX_BUILDING_LIBRARY)
+#define KVX_API __declspec(dllexport)
 #else
-#  define KVX_API __attribute__((visibility("default")))
+#define KVX_API __declspec(dllimport)
+#endif
+#else
+#define KVX_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus
@@ -72,21 +72,21 @@ extern "C" {
 
 /* Error codes. The values are stable. */
 enum KVX_ErrorCode {
-    KVX_NOERROR = 0,                     /* success */
-    KVX_ERR_NULL_POINTER = 1001,         /* a pointer argument was null */
-    KVX_ERR_UNKNOWN_DEVICE_TYPE = 1002,  /* device type is neither a bench type nor "ANY" */
-    KVX_ERR_UNKNOWN_CONNECTION = 1003,   /* connection type is neither "USB", "ETH" nor "ANY" */
-    KVX_ERR_UNKNOWN_IDENTIFIER = 1004,   /* identifier is neither a bench serial nor "ANY" */
-    KVX_ERR_NO_MATCHING_UNIT = 1005,     /* each text is known, but no unit matches all three */
-    KVX_ERR_UNIT_BUSY = 1006,            /* every matching unit is already open */
-    KVX_ERR_NO_HANDLE_LEFT = 1007,       /* the handle counter has reached its maximum */
-    KVX_ERR_INVALID_HANDLE = 1008,       /* handle was never issued or is closed */
-    KVX_ERR_UNKNOWN_NAME = 1009,         /* the unit has no value of that name */
-    KVX_ERR_READ_ONLY = 1010,            /* the named value cannot be written */
-    KVX_ERR_OUT_OF_RANGE = 1011,         /* the value is outside the output's range */
-    KVX_ERR_NEGATIVE_FRAMES = 1012,      /* numFrames is below zero */
-    KVX_ERR_INTERNAL = 1013,             /* the simulator itself failed (out of memory) */
-    KVX_ERR_BENCH_INVALID = 1014         /* the bench description could not be read; its text says where */
+    KVX_NOERROR = 0,                    /* success */
+    KVX_ERR_NULL_POINTER = 1001,        /* a pointer argument was null */
+    KVX_ERR_UNKNOWN_DEVICE_TYPE = 1002, /* device type is neither a bench type nor "ANY" */
+    KVX_ERR_UNKNOWN_CONNECTION = 1003,  /* connection type is neither "USB", "ETH" nor "ANY" */
+    KVX_ERR_UNKNOWN_IDENTIFIER = 1004,  /* identifier is neither a bench serial nor "ANY" */
+    KVX_ERR_NO_MATCHING_UNIT = 1005,    /* each text is known, but no unit matches all three */
+    KVX_ERR_UNIT_BUSY = 1006,           /* every matching unit is already open */
+    KVX_ERR_NO_HANDLE_LEFT = 1007,      /* the handle counter has reached its maximum */
+    KVX_ERR_INVALID_HANDLE = 1008,      /* handle was never issued or is closed */
+    KVX_ERR_UNKNOWN_NAME = 1009,        /* the unit has no value of that name */
+    KVX_ERR_READ_ONLY = 1010,           /* the named value cannot be written */
+    KVX_ERR_OUT_OF_RANGE = 1011,        /* the value is outside the output's range */
+    KVX_ERR_NEGATIVE_FRAMES = 1012,     /* numFrames is below zero */
+    KVX_ERR_INTERNAL = 1013,            /* the simulator itself failed (out of memory) */
+    KVX_ERR_BENCH_INVALID = 1014        /* the bench description could not be read; its text says where */
 };
 
 /* Size of the buffer that KVX_ErrorToString writes into, NUL included. */
@@ -97,8 +97,7 @@ enum KVX_ErrorCode {
  * handle in *handle. Checks, in order: null pointers, device type, connection
  * type, identifier, a unit matching all three, a free one among them.
  */
-KVX_API int32_t KVX_OpenS(const char* deviceType, const char* connectionType, const char* identifier,
-                          int32_t* handle);
+KVX_API int32_t KVX_OpenS(const char* deviceType, const char* connectionType, const char* identifier, int32_t* handle);
 
 /* Closes an open handle. A closed or never-issued handle gives KVX_ERR_INVALID_HANDLE. */
 KVX_API int32_t KVX_Close(int32_t handle);
@@ -116,10 +115,11 @@ KVX_API int32_t KVX_eReadName(int32_t handle, const char* name, double* value);
  * returns its code; stores -1 and returns KVX_NOERROR when every pair was
  * written (numFrames 0 writes nothing). Checks before any pair: handle
  * (storing 0: no pair was written), then, each storing -1, numFrames below
- * zero and a null names or values table (numFrames > 0 only). A null errorAddress gives KVX_ERR_NULL_POINTER and nothing is written.
+ * zero and a null names or values table (numFrames > 0 only). A null errorAddress gives KVX_ERR_NULL_POINTER and
+ * nothing is written.
  */
-KVX_API int32_t KVX_eWriteNames(int32_t handle, int32_t numFrames, const char* const* names,
-                                const double* values, int32_t* errorAddress);
+KVX_API int32_t KVX_eWriteNames(int32_t handle, int32_t numFrames, const char* const* names, const double* values,
+                                int32_t* errorAddress);
 
 /*
  * Writes the text for errorCode, NUL-terminated ASCII of at most 255 bytes,

@@ -23,7 +23,7 @@ Active& active() {
 bool install(const std::string& path) {
     BenchLoad load = loadBenchFile(path);
     std::string problem = load.problems.empty() ? std::string() : describeProblem(path, load.problems.front());
-    resetValues(load.bench); // the last step that allocates
+    resetValues(load.bench);  // the last step that allocates
     Active& state = active();
     state.bench = std::move(load.bench);
     state.problem = std::move(problem);
@@ -32,7 +32,7 @@ bool install(const std::string& path) {
     return state.problem.empty();
 }
 
-} // namespace
+}  // namespace
 
 std::mutex& libraryMutex() {
     static std::mutex mutex;
@@ -51,8 +51,6 @@ const std::string& benchProblem() {
     return active().problem;
 }
 
-bool useBench(const std::string& path) {
-    return install(path);
-}
+bool useBench(const std::string& path) { return install(path); }
 
-} // namespace korvexm
+}  // namespace korvexm

@@ -29,4 +29,4 @@ bool useBench(const std::string& path);
 // else the default file in the library's own folder.
 std::string startupBenchPath();
 
-} // namespace korvexm
+}  // namespace korvexm

@@ -11,11 +11,9 @@ bool anyUnitHas(const std::vector<UnitDefinition>& units, std::string_view text,
            std::any_of(units.begin(), units.end(), [&](const UnitDefinition& u) { return u.*field == text; });
 }
 
-bool fits(std::string_view wanted, std::string_view actual) {
-    return wanted == kAny || wanted == actual;
-}
+bool fits(std::string_view wanted, std::string_view actual) { return wanted == kAny || wanted == actual; }
 
-} // namespace
+}  // namespace
 
 Bench::Bench(std::vector<UnitDefinition> units) : units_(std::move(units)) {
     index_.resize(units_.size());
@@ -57,16 +55,15 @@ bool unitMatches(const UnitDefinition& unit, std::string_view deviceType, std::s
 
 bool accepts(const ValueDefinition& definition, double value) {
     switch (definition.kind) {
-    case ValueKind::Register:
-        return true;
+    case ValueKind::Register: return true;
     case ValueKind::Output:
         return value >= definition.lowest && value <= definition.highest &&
-               (definition.allowed.empty() || std::find(definition.allowed.begin(), definition.allowed.end(), value) != definition.allowed.end());
+               (definition.allowed.empty() ||
+                std::find(definition.allowed.begin(), definition.allowed.end(), value) != definition.allowed.end());
     case ValueKind::Identity:
-    case ValueKind::Input:
-        return false;
+    case ValueKind::Input: return false;
     }
     return false;
 }
 
-} // namespace korvexm
+}  // namespace korvexm

@@ -13,18 +13,18 @@
 namespace korvexm {
 
 enum class ValueKind {
-    Identity, // read-only, one fixed value
-    Input,    // read-only, a fixed reading or a cyclic sequence of readings
-    Output,   // writable within an inclusive range, optionally only an allowed set
-    Register, // writable, keeps any double bit for bit
+    Identity,  // read-only, one fixed value
+    Input,     // read-only, a fixed reading or a cyclic sequence of readings
+    Output,    // writable within an inclusive range, optionally only an allowed set
+    Register,  // writable, keeps any double bit for bit
 };
 
 struct ValueDefinition {
     std::string name;
     ValueKind kind = ValueKind::Register;
-    std::vector<double> readings; // Identity: the value; Input: the readings in order
-    double powerOn = 0.0;         // Output and Register
-    double lowest = 0.0;          // Output: the inclusive range
+    std::vector<double> readings;  // Identity: the value; Input: the readings in order
+    double powerOn = 0.0;          // Output and Register
+    double lowest = 0.0;           // Output: the inclusive range
     double highest = 0.0;
     std::vector<double> allowed;  // Output: empty when every value in range is accepted
     std::int32_t readFault = 0;   // nonzero: every read fails with this code
@@ -35,7 +35,7 @@ struct UnitDefinition {
     std::string deviceType;
     std::string connectionType;
     std::string identifier;
-    std::int32_t openFault = 0; // nonzero: opening the unit fails with this code
+    std::int32_t openFault = 0;  // nonzero: opening the unit fails with this code
     std::vector<ValueDefinition> values;
 };
 
@@ -76,4 +76,4 @@ bool unitMatches(const UnitDefinition& unit, std::string_view deviceType, std::s
 // Whether a writable value accepts value; NaN passes a register only.
 bool accepts(const ValueDefinition& definition, double value);
 
-} // namespace korvexm
+}  // namespace korvexm

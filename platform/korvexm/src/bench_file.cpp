@@ -32,11 +32,9 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr std::size_t kMaxText = 255; // what a caller's text buffer and the error text hold
+constexpr std::size_t kMaxText = 255;  // what a caller's text buffer and the error text hold
 
-std::string inQuotes(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
+std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string number(double value) {
     std::ostringstream out;
@@ -242,7 +240,8 @@ std::optional<ValueDefinition> readValue(Checker& check, const toml::key& name, 
     }
     const auto kind = kindNamed(kindText->get());
     if (!kind) {
-        check.add(*kindNode, "unknown kind " + inQuotes(kindText->get()) + " (use identity, input, output or register)");
+        check.add(*kindNode,
+                  "unknown kind " + inQuotes(kindText->get()) + " (use identity, input, output or register)");
         return std::nullopt;
     }
     definition.kind = *kind;
@@ -362,7 +361,7 @@ std::vector<UnitDefinition> readUnits(Checker& check, const toml::table& root) {
 std::optional<BenchProblem> nonAsciiOutsideComments(std::string_view text) {
     std::size_t line = 1;
     std::size_t lineStart = 0;
-    std::string_view closing; // the delimiter of the string being read, empty outside one
+    std::string_view closing;  // the delimiter of the string being read, empty outside one
     bool comment = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -371,7 +370,7 @@ std::optional<BenchProblem> nonAsciiOutsideComments(std::string_view text) {
             lineStart = i + 1;
             comment = false;
             if (closing.size() == 1) {
-                closing = {}; // a one-line string ends with its line (toml++ reports it)
+                closing = {};  // a one-line string ends with its line (toml++ reports it)
             }
             continue;
         }
@@ -384,7 +383,7 @@ std::optional<BenchProblem> nonAsciiOutsideComments(std::string_view text) {
         const std::string_view rest = text.substr(i);
         if (!closing.empty()) {
             if (closing[0] == '"' && c == '\\' && i + 1 < text.size() && text[i + 1] != '\n') {
-                ++i; // an escaped character, a quote or backslash included
+                ++i;  // an escaped character, a quote or backslash included
             } else if (rest.substr(0, closing.size()) == closing) {
                 i += closing.size() - 1;
                 closing = {};
@@ -400,7 +399,7 @@ std::optional<BenchProblem> nonAsciiOutsideComments(std::string_view text) {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 BenchLoad parseBench(std::string_view text, std::string_view fileName) {
     BenchLoad load;
@@ -411,7 +410,8 @@ BenchLoad parseBench(std::string_view text, std::string_view fileName) {
     toml::parse_result parsed = toml::parse(text, fileName);
     if (!parsed) {
         const toml::parse_error& error = parsed.error();
-        load.problems.push_back({error.source().begin.line, error.source().begin.column, std::string(error.description())});
+        load.problems.push_back(
+            {error.source().begin.line, error.source().begin.column, std::string(error.description())});
         return load;
     }
     Checker check;
@@ -447,4 +447,4 @@ std::string describeProblem(std::string_view fileName, const BenchProblem& probl
     return text + ": " + problem.what;
 }
 
-} // namespace korvexm
+}  // namespace korvexm

@@ -12,7 +12,7 @@
 namespace korvexm {
 
 struct BenchProblem {
-    std::size_t line = 0; // 0 when the problem is the file as a whole
+    std::size_t line = 0;  // 0 when the problem is the file as a whole
     std::size_t column = 0;
     std::string what;
 };
@@ -32,4 +32,4 @@ BenchLoad loadBenchFile(const std::string& path);
 // "FILE:LINE:COLUMN: what is wrong", or "FILE: what is wrong" without a line.
 std::string describeProblem(std::string_view fileName, const BenchProblem& problem);
 
-} // namespace korvexm
+}  // namespace korvexm

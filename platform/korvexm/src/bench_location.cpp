@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kChosenBench = "KORVEXM_SIM_BENCH";
 constexpr const char* kDefaultBench = "KorvexM-default-bench.toml";
 
-} // namespace
+}  // namespace
 
 std::string startupBenchPath() {
     const char* chosen = std::getenv(kChosenBench);
@@ -22,4 +22,4 @@ std::string startupBenchPath() {
     return folder.empty() ? kDefaultBench : folder + "/" + kDefaultBench;
 }
 
-} // namespace korvexm
+}  // namespace korvexm

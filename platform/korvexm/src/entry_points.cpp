@@ -17,7 +17,7 @@ namespace {
 using kvxsim::Function;
 
 constexpr std::int32_t kAllWritten = -1;
-constexpr std::int32_t kNoneWritten = 0; // reported for a handle that is not open
+constexpr std::int32_t kNoneWritten = 0;  // reported for a handle that is not open
 
 // No exception may cross the C boundary; the only one our code can raise is
 // an allocation failure while recording a call.
@@ -52,7 +52,7 @@ std::int32_t writePairs(std::size_t unit, std::int32_t numFrames, const char* co
     return KVX_NOERROR;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -142,4 +142,4 @@ void KVX_ErrorToString(int32_t errorCode, char* errorString) {
     });
 }
 
-} // extern "C"
+}  // extern "C"

@@ -41,7 +41,7 @@ void printableAscii(char* text) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void writeErrorText(std::int32_t code, char* buffer) {
     for (const CodeText& entry : kTexts) {
@@ -60,4 +60,4 @@ void writeErrorText(std::int32_t code, char* buffer) {
     std::snprintf(buffer, KVX_ERROR_STRING_SIZE, "Unknown error code %ld", static_cast<long>(code));
 }
 
-} // namespace korvexm
+}  // namespace korvexm

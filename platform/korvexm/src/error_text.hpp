@@ -8,4 +8,4 @@ namespace korvexm {
 // Writes the NUL-terminated text for code into a KVX_ERROR_STRING_SIZE-byte buffer.
 void writeErrorText(std::int32_t code, char* buffer);
 
-} // namespace korvexm
+}  // namespace korvexm

@@ -7,4 +7,4 @@ namespace korvexm {
 
 std::string libraryFolder();
 
-} // namespace korvexm
+}  // namespace korvexm

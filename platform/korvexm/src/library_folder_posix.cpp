@@ -10,7 +10,7 @@ namespace {
 
 const char kInsideTheLibrary = 0;
 
-} // namespace
+}  // namespace
 
 std::string libraryFolder() {
     Dl_info info{};
@@ -20,4 +20,4 @@ std::string libraryFolder() {
     return std::filesystem::path(info.dli_fname).parent_path().string();
 }
 
-} // namespace korvexm
+}  // namespace korvexm

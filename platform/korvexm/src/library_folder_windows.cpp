@@ -10,7 +10,7 @@ namespace {
 
 const char kInsideTheLibrary = 0;
 
-} // namespace
+}  // namespace
 
 std::string libraryFolder() {
     HMODULE module = nullptr;
@@ -28,9 +28,9 @@ std::string libraryFolder() {
             path.resize(length);
             break;
         }
-        path.resize(path.size() * 2); // the name was cut: try a larger buffer
+        path.resize(path.size() * 2);  // the name was cut: try a larger buffer
     }
     return std::filesystem::path(path).parent_path().u8string();
 }
 
-} // namespace korvexm
+}  // namespace korvexm

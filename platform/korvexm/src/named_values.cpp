@@ -23,7 +23,7 @@ Store& store() {
     return slots;
 }
 
-} // namespace
+}  // namespace
 
 std::int32_t readValue(std::size_t unit, std::string_view name, double& value) {
     const Bench& bench = activeBench();
@@ -37,17 +37,13 @@ std::int32_t readValue(std::size_t unit, std::string_view name, double& value) {
     }
     Slot& slot = store()[unit][*index];
     switch (definition.kind) {
-    case ValueKind::Identity:
-        value = definition.readings.front();
-        break;
+    case ValueKind::Identity: value = definition.readings.front(); break;
     case ValueKind::Input:
         value = definition.readings[slot.nextReading];
         slot.nextReading = (slot.nextReading + 1) % definition.readings.size();
         break;
     case ValueKind::Output:
-    case ValueKind::Register:
-        value = slot.value;
-        break;
+    case ValueKind::Register: value = slot.value; break;
     }
     return KVX_NOERROR;
 }
@@ -86,4 +82,4 @@ void resetValues(const Bench& bench) {
     store() = std::move(fresh);
 }
 
-} // namespace korvexm
+}  // namespace korvexm

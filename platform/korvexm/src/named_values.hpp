@@ -18,4 +18,4 @@ std::int32_t writeValue(std::size_t unit, std::string_view name, double value);
 // Every value of bench at power-on, inputs back at their first reading.
 void resetValues(const Bench& bench);
 
-} // namespace korvexm
+}  // namespace korvexm

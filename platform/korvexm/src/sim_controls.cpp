@@ -31,13 +31,9 @@ Recorder& recorder() {
     return state;
 }
 
-std::size_t slot(Function function) {
-    return static_cast<std::size_t>(function);
-}
+std::size_t slot(Function function) { return static_cast<std::size_t>(function); }
 
-void count(Function function) {
-    ++recorder().counts[slot(function)];
-}
+void count(Function function) { ++recorder().counts[slot(function)]; }
 
 // Copies a text argument, or only notes that it was null.
 void copyText(const char* text, std::string& copy, bool& isNull) {
@@ -45,7 +41,7 @@ void copyText(const char* text, std::string& copy, bool& isNull) {
     copy = isNull ? std::string() : std::string(text);
 }
 
-} // namespace
+}  // namespace
 
 void recordOpen(const char* deviceType, const char* connectionType, const char* identifier,
                 const std::int32_t* handle) {
@@ -112,15 +108,13 @@ std::optional<kvxsim::Injection> takeInjection(Function function) {
     return taken;
 }
 
-} // namespace korvexm::sim
+}  // namespace korvexm::sim
 
 namespace kvxsim {
 namespace {
 
 // Every test control holds the library's lock, as the entry points do.
-std::unique_lock<std::mutex> locked() {
-    return std::unique_lock<std::mutex>(korvexm::libraryMutex());
-}
+std::unique_lock<std::mutex> locked() { return std::unique_lock<std::mutex>(korvexm::libraryMutex()); }
 
 void resetLocked() {
     korvexm::resetConnections();
@@ -128,7 +122,7 @@ void resetLocked() {
     korvexm::sim::recorder() = korvexm::sim::Recorder{};
 }
 
-} // namespace
+}  // namespace
 
 void reset() {
     const auto lock = locked();
@@ -165,25 +159,15 @@ int totalCalls() {
     return std::accumulate(counts.begin(), counts.end(), 0);
 }
 
-const OpenCall& lastOpen() {
-    return korvexm::sim::recorder().open;
-}
+const OpenCall& lastOpen() { return korvexm::sim::recorder().open; }
 
-const CloseCall& lastClose() {
-    return korvexm::sim::recorder().close;
-}
+const CloseCall& lastClose() { return korvexm::sim::recorder().close; }
 
-const ReadCall& lastRead() {
-    return korvexm::sim::recorder().read;
-}
+const ReadCall& lastRead() { return korvexm::sim::recorder().read; }
 
-const WriteCall& lastWrite() {
-    return korvexm::sim::recorder().write;
-}
+const WriteCall& lastWrite() { return korvexm::sim::recorder().write; }
 
-const ErrorTextCall& lastErrorText() {
-    return korvexm::sim::recorder().errorText;
-}
+const ErrorTextCall& lastErrorText() { return korvexm::sim::recorder().errorText; }
 
 void injectNext(Function function, Injection injection) {
     const auto lock = locked();
@@ -195,4 +179,4 @@ std::vector<std::int32_t> openHandles() {
     return korvexm::openHandleList();
 }
 
-} // namespace kvxsim
+}  // namespace kvxsim

@@ -9,8 +9,7 @@
 
 namespace korvexm::sim {
 
-void recordOpen(const char* deviceType, const char* connectionType, const char* identifier,
-                const std::int32_t* handle);
+void recordOpen(const char* deviceType, const char* connectionType, const char* identifier, const std::int32_t* handle);
 void recordClose(std::int32_t handle);
 void recordRead(std::int32_t handle, const char* name, const double* value);
 void recordWrite(std::int32_t handle, std::int32_t numFrames, const char* const* names, const double* values,
@@ -20,4 +19,4 @@ void recordErrorText(std::int32_t errorCode, const char* buffer);
 // The injection pending for function, removed from the pending set.
 std::optional<kvxsim::Injection> takeInjection(kvxsim::Function function);
 
-} // namespace korvexm::sim
+}  // namespace korvexm::sim

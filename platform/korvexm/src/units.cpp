@@ -15,7 +15,7 @@ struct Connection {
 };
 
 struct Connections {
-    std::vector<Connection> open; // kept in ascending handle order: handles only grow
+    std::vector<Connection> open;  // kept in ascending handle order: handles only grow
     std::int64_t nextHandle = 1;
 };
 
@@ -29,10 +29,10 @@ bool isOpen(std::size_t unit) {
     return std::any_of(open.begin(), open.end(), [unit](const Connection& c) { return c.unit == unit; });
 }
 
-} // namespace
+}  // namespace
 
-std::int32_t openUnit(std::string_view deviceType, std::string_view connectionType,
-                      std::string_view identifier, std::int32_t& handle) {
+std::int32_t openUnit(std::string_view deviceType, std::string_view connectionType, std::string_view identifier,
+                      std::int32_t& handle) {
     if (!benchProblem().empty()) {
         return KVX_ERR_BENCH_INVALID;
     }
@@ -74,7 +74,8 @@ std::int32_t openUnit(std::string_view deviceType, std::string_view connectionTy
 
 std::int32_t closeHandle(std::int32_t handle) {
     auto& open = connections().open;
-    const auto it = std::find_if(open.begin(), open.end(), [handle](const Connection& c) { return c.handle == handle; });
+    const auto it =
+        std::find_if(open.begin(), open.end(), [handle](const Connection& c) { return c.handle == handle; });
     if (it == open.end()) {
         return KVX_ERR_INVALID_HANDLE;
     }
@@ -84,7 +85,8 @@ std::int32_t closeHandle(std::int32_t handle) {
 
 std::optional<std::size_t> unitOf(std::int32_t handle) {
     const auto& open = connections().open;
-    const auto it = std::find_if(open.begin(), open.end(), [handle](const Connection& c) { return c.handle == handle; });
+    const auto it =
+        std::find_if(open.begin(), open.end(), [handle](const Connection& c) { return c.handle == handle; });
     if (it == open.end()) {
         return std::nullopt;
     }
@@ -99,8 +101,6 @@ std::vector<std::int32_t> openHandleList() {
     return handles;
 }
 
-void resetConnections() {
-    connections() = Connections{};
-}
+void resetConnections() { connections() = Connections{}; }
 
-} // namespace korvexm
+}  // namespace korvexm

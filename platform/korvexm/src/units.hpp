@@ -12,8 +12,8 @@ namespace korvexm {
 // Opens the first free unit of the active bench matching all three texts; on
 // success stores the new handle in handle and returns KVX_NOERROR, otherwise
 // leaves it alone. A unit with an open fault refuses with its code.
-std::int32_t openUnit(std::string_view deviceType, std::string_view connectionType,
-                      std::string_view identifier, std::int32_t& handle);
+std::int32_t openUnit(std::string_view deviceType, std::string_view connectionType, std::string_view identifier,
+                      std::int32_t& handle);
 
 // Closes an open handle.
 std::int32_t closeHandle(std::int32_t handle);
@@ -27,4 +27,4 @@ std::vector<std::int32_t> openHandleList();
 // Every unit closed, handle counter back to 1.
 void resetConnections();
 
-} // namespace korvexm
+}  // namespace korvexm

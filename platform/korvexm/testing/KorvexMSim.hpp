@@ -10,13 +10,13 @@
 #include <vector>
 
 #if defined(_WIN32)
-#  if defined(KVX_BUILDING_LIBRARY)
-#    define KVXSIM_API __declspec(dllexport)
-#  else
-#    define KVXSIM_API __declspec(dllimport)
-#  endif
+#if defined(KVX_BUILDING_LIBRARY)
+#define KVXSIM_API __declspec(dllexport)
 #else
-#  define KVXSIM_API __attribute__((visibility("default")))
+#define KVXSIM_API __declspec(dllimport)
+#endif
+#else
+#define KVXSIM_API __attribute__((visibility("default")))
 #endif
 
 namespace kvxsim {
@@ -118,4 +118,4 @@ KVXSIM_API void injectNext(Function function, Injection injection);
 // Handles that are open now, in ascending order.
 KVXSIM_API std::vector<std::int32_t> openHandles();
 
-} // namespace kvxsim
+}  // namespace kvxsim

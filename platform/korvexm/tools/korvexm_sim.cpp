@@ -22,7 +22,7 @@ bool check(const std::string& path) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3 || std::string(argv[1]) != "check") {

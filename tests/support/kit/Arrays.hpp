@@ -21,16 +21,16 @@ struct StringElement {
     matlab::data::MATLABString value;
 };
 
-matlab::data::Array str(const std::u16string& text);                                 // "text"
-matlab::data::Array str(const std::string& text);                                    // "text", ASCII
-matlab::data::Array strs(const std::vector<StringElement>& elements);                // 1xN string
+matlab::data::Array str(const std::u16string& text);                                  // "text"
+matlab::data::Array str(const std::string& text);                                     // "text", ASCII
+matlab::data::Array strs(const std::vector<StringElement>& elements);                 // 1xN string
 matlab::data::Array strsOf(const std::vector<matlab::data::MATLABString>& elements);  // 1xN string
-matlab::data::Array missing();                                                       // string(missing)
-matlab::data::Array chars(const std::string& text);                                  // 'text'
-matlab::data::Array i32(std::int32_t value);                                         // int32(value)
-matlab::data::Array i32s(const std::vector<std::int32_t>& values);                   // 1xN int32
-matlab::data::Array dbl(double value);                                               // value
-matlab::data::Array dbls(const std::vector<double>& values);                         // 1xN double
+matlab::data::Array missing();                                                        // string(missing)
+matlab::data::Array chars(const std::string& text);                                   // 'text'
+matlab::data::Array i32(std::int32_t value);                                          // int32(value)
+matlab::data::Array i32s(const std::vector<std::int32_t>& values);                    // 1xN int32
+matlab::data::Array dbl(double value);                                                // value
+matlab::data::Array dbls(const std::vector<double>& values);                          // 1xN double
 
 /// A 1x1 array of any element type the host knows, such as uint32 or complex int32.
 template <typename T>

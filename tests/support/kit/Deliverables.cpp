@@ -64,9 +64,9 @@ const std::array<DeliverableInfo, kDeliverableCount>& table() {
 const DeliverableInfo& info(Deliverable deliverable) { return table()[static_cast<std::size_t>(deliverable)]; }
 
 const std::array<Deliverable, kDeliverableCount>& allDeliverables() {
-    static const std::array<Deliverable, kDeliverableCount> all = {
-        Deliverable::OpenS, Deliverable::Close, Deliverable::ReadName, Deliverable::WriteNames,
-        Deliverable::ErrorToString};
+    static const std::array<Deliverable, kDeliverableCount> all = {Deliverable::OpenS, Deliverable::Close,
+                                                                   Deliverable::ReadName, Deliverable::WriteNames,
+                                                                   Deliverable::ErrorToString};
     return all;
 }
 

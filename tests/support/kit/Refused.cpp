@@ -44,10 +44,10 @@ NamedArrays notDouble() {
 
 NamedArrays refusedBy(matlab::data::ArrayType type) {
     switch (type) {
-        case matlab::data::ArrayType::INT32: return notInt32();
-        case matlab::data::ArrayType::MATLAB_STRING: return notString();
-        case matlab::data::ArrayType::DOUBLE: return notDouble();
-        default: throw std::invalid_argument("no type rule accepts this type");
+    case matlab::data::ArrayType::INT32: return notInt32();
+    case matlab::data::ArrayType::MATLAB_STRING: return notString();
+    case matlab::data::ArrayType::DOUBLE: return notDouble();
+    default: throw std::invalid_argument("no type rule accepts this type");
     }
 }
 

@@ -1,6 +1,5 @@
 #include "Builtins.hpp"
 
-
 namespace mexrun {
 namespace {
 
@@ -37,8 +36,7 @@ constexpr Builtin kBuiltins[] = {
     {"char", builtinChar, "c = char(x), c = char(a, b, ...)", "Convert to character array."},
     {"strings", builtinStrings, "s = strings(n), strings(m, n, ...), strings([m n])",
      "Create string array with no characters."},
-    {"zeros", builtinZeros, "z = zeros(n), zeros(m, n, ...), zeros(..., classname)",
-     "Create array of all zeros."},
+    {"zeros", builtinZeros, "z = zeros(n), zeros(m, n, ...), zeros(..., classname)", "Create array of all zeros."},
     {"true", builtinTrue, "t = true, true(n), true(m, n, ...)", "Logical 1 (true)."},
     {"false", builtinFalse, "f = false, false(n), false(m, n, ...)", "Logical 0 (false)."},
     {"NaN", builtinNaN, "x = NaN, NaN(n), NaN(m, n, ...)", "Not-a-Number."},
@@ -53,12 +51,13 @@ constexpr Builtin kBuiltins[] = {
     {"numel", builtinNumel, "n = numel(x)", "Number of array elements."},
     {"disp", builtinDisp, "disp(x)", "Display value of variable."},
     {"help", builtinHelp, "help, help name", "Help for functions in the Command Window."},
-    {"addpath", builtinAddpath, "addpath(folder, ...), addpath(folder, '-end')",
-     "Add folders to the search path."},
+    {"addpath", builtinAddpath, "addpath(folder, ...), addpath(folder, '-end')", "Add folders to the search path."},
     {"sprintf", builtinSprintf, "s = sprintf(format, a, ...)", "Format data into text."},
-    {"fprintf", builtinFprintf, "fprintf(format, a, ...), fprintf(fid, format, a, ...)", "Write formatted text to the screen (fid 1) or the error stream (fid 2)."},
+    {"fprintf", builtinFprintf, "fprintf(format, a, ...), fprintf(fid, format, a, ...)",
+     "Write formatted text to the screen (fid 1) or the error stream (fid 2)."},
     {"compose", builtinCompose, "s = compose(format, a, ...)", "Format data into an array of texts."},
-    {"num2str", builtinNum2str, "s = num2str(x), num2str(x, precision), num2str(x, format)", "Convert numbers to a character array."},
+    {"num2str", builtinNum2str, "s = num2str(x), num2str(x, precision), num2str(x, format)",
+     "Convert numbers to a character array."},
     {"int2str", builtinInt2str, "s = int2str(x)", "Convert integers to a character array."},
     {"mat2str", builtinMat2str, "s = mat2str(x), mat2str(x, precision)", "Convert a matrix to its text."},
     {"strcat", builtinStrcat, "s = strcat(a, b, ...)", "Concatenate texts horizontally."},
@@ -68,7 +67,8 @@ constexpr Builtin kBuiltins[] = {
     {"lower", builtinLower, "l = lower(s)", "Convert to lower case."},
     {"strtrim", builtinStrtrim, "t = strtrim(s)", "Remove leading and trailing whitespace."},
     {"strrep", builtinStrrep, "t = strrep(s, old, new)", "Replace text."},
-    {"contains", builtinContains, "tf = contains(str, pattern), contains(..., 'IgnoreCase', true)", "Whether text contains a pattern."},
+    {"contains", builtinContains, "tf = contains(str, pattern), contains(..., 'IgnoreCase', true)",
+     "Whether text contains a pattern."},
     {"startsWith", builtinStartsWith, "tf = startsWith(str, pattern)", "Whether text starts with a pattern."},
     {"endsWith", builtinEndsWith, "tf = endsWith(str, pattern)", "Whether text ends with a pattern."},
     {"strcmp", builtinStrcmp, "tf = strcmp(a, b)", "Compare texts."},
@@ -130,7 +130,8 @@ constexpr Builtin kBuiltins[] = {
     {"toc", nullptr, "toc, t = toc", "Time since tic."},
     {"pause", nullptr, "pause(seconds)", "Wait."},
     {"clc", nullptr, "clc", "Clear the command window (does nothing here)."},
-    {"assert", builtinAssert, "assert(cond), assert(cond, msg, a, ...), assert(cond, id, msg, ...)", "Throw an error if a condition is false."},
+    {"assert", builtinAssert, "assert(cond), assert(cond, msg, a, ...), assert(cond, id, msg, ...)",
+     "Throw an error if a condition is false."},
 };
 
 }  // namespace

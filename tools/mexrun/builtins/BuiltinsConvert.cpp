@@ -133,7 +133,8 @@ Values builtinComplex(BuiltinContext&, const Values& args, int nargout) {
         }
     }
     const Numbers re = readNumbers(args[0]);
-    const Numbers im = args.size() == 2 ? readNumbers(args[1]) : Numbers{re.dims, re.type, std::vector<Number>(re.re.size()), {}};
+    const Numbers im =
+        args.size() == 2 ? readNumbers(args[1]) : Numbers{re.dims, re.type, std::vector<Number>(re.re.size()), {}};
     ArrayType realClass = realType(re.type);
     if (realClass == ArrayType::DOUBLE) {
         realClass = realType(im.type);
@@ -161,8 +162,8 @@ Values builtinString(BuiltinContext&, const Values& args, int nargout) {
     requireOutputs(nargout, 1);
     StringElements strings = toStrings(args[0]);
     matlab::data::ArrayFactory factory;
-    return {mexhost::arrayOf<matlab::data::MATLABString>(strings.dims, strings.elements.begin(),
-                                                            strings.elements.end())};
+    return {
+        mexhost::arrayOf<matlab::data::MATLABString>(strings.dims, strings.elements.begin(), strings.elements.end())};
 }
 
 Values builtinChar(BuiltinContext&, const Values& args, int nargout) {

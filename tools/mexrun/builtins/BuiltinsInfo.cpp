@@ -10,9 +10,7 @@
 namespace mexrun {
 namespace {
 
-Array doubleScalar(double value) {
-    return makeNumbers(ArrayType::DOUBLE, {1, 1}, {value});
-}
+Array doubleScalar(double value) { return makeNumbers(ArrayType::DOUBLE, {1, 1}, {value}); }
 
 }  // namespace
 

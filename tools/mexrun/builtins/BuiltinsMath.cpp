@@ -118,8 +118,8 @@ Array reduce(const Numbers& n, std::size_t dim, ArrayType cls, F f) {
     return makeNumbers(cls, trimmed(outDims), out);
 }
 
-Values reduction(const Values& args, int nargout, ArrayType cls, const std::function<double(const std::vector<double>&)>& f,
-                 bool keepIntegers) {
+Values reduction(const Values& args, int nargout, ArrayType cls,
+                 const std::function<double(const std::vector<double>&)>& f, bool keepIntegers) {
     requireArgs(args, 1, 2);
     requireOutputs(nargout, 1);
     const Numbers n = numbersOf(args[0]);
@@ -299,9 +299,12 @@ Values modOrRem(const Values& args, int nargout, bool remainder) {
 
 bool classIs(const Array& v, const std::string& name) {
     const ArrayType type = v.getType();
-    if (name == "numeric") return isNumeric(type);
-    if (name == "float") return isFloatingPoint(type);
-    if (name == "integer") return isInteger(type);
+    if (name == "numeric")
+        return isNumeric(type);
+    if (name == "float")
+        return isFloatingPoint(type);
+    if (name == "integer")
+        return isInteger(type);
     return className(type) == name;
 }
 
@@ -343,39 +346,57 @@ Values builtinNdims(BuiltinContext&, const Values& args, int nargout) {
 }
 
 Values builtinAny(BuiltinContext&, const Values& args, int nargout) {
-    return reduction(args, nargout, ArrayType::LOGICAL, [](const std::vector<double>& s) {
-        return std::any_of(s.begin(), s.end(), [](double v) { return v != 0 && !std::isnan(v); }) ? 1.0 : 0.0;
-    }, false);
+    return reduction(
+        args, nargout, ArrayType::LOGICAL,
+        [](const std::vector<double>& s) {
+            return std::any_of(s.begin(), s.end(), [](double v) { return v != 0 && !std::isnan(v); }) ? 1.0 : 0.0;
+        },
+        false);
 }
 
 Values builtinAll(BuiltinContext&, const Values& args, int nargout) {
-    return reduction(args, nargout, ArrayType::LOGICAL, [](const std::vector<double>& s) {
-        return std::all_of(s.begin(), s.end(), [](double v) { return v != 0; }) ? 1.0 : 0.0;
-    }, false);
+    return reduction(
+        args, nargout, ArrayType::LOGICAL,
+        [](const std::vector<double>& s) {
+            return std::all_of(s.begin(), s.end(), [](double v) { return v != 0; }) ? 1.0 : 0.0;
+        },
+        false);
 }
 
 Values builtinSum(BuiltinContext&, const Values& args, int nargout) {
-    return reduction(args, nargout, ArrayType::DOUBLE, [](const std::vector<double>& s) {
-        double total = 0;
-        for (const double v : s) total += v;
-        return total;
-    }, true);
+    return reduction(
+        args, nargout, ArrayType::DOUBLE,
+        [](const std::vector<double>& s) {
+            double total = 0;
+            for (const double v : s)
+                total += v;
+            return total;
+        },
+        true);
 }
 
 Values builtinProd(BuiltinContext&, const Values& args, int nargout) {
-    return reduction(args, nargout, ArrayType::DOUBLE, [](const std::vector<double>& s) {
-        double total = 1;
-        for (const double v : s) total *= v;
-        return total;
-    }, true);
+    return reduction(
+        args, nargout, ArrayType::DOUBLE,
+        [](const std::vector<double>& s) {
+            double total = 1;
+            for (const double v : s)
+                total *= v;
+            return total;
+        },
+        true);
 }
 
 Values builtinMean(BuiltinContext&, const Values& args, int nargout) {
-    return reduction(args, nargout, ArrayType::DOUBLE, [](const std::vector<double>& s) {
-        double total = 0;
-        for (const double v : s) total += v;
-        return s.empty() ? std::nan("") : total / static_cast<double>(s.size());
-    }, false);
+    return reduction(
+        args, nargout, ArrayType::DOUBLE,
+        [](const std::vector<double>& s) {
+            double total = 0;
+            for (const double v : s)
+                total += v;
+            return s.empty() ? std::nan("") : total / static_cast<double>(s.size());
+        },
+        false);
 }
 
 Values builtinMin(BuiltinContext&, const Values& args, int nargout) { return extreme(args, nargout, false); }
@@ -499,8 +520,8 @@ Values builtinFind(BuiltinContext&, const Values& args, int nargout) {
     }
     const bool row = n.dims.size() == 2 && n.dims[0] == 1 && n.dims[1] != 1;
     const ArrayDimensions dims = n.re.empty() && n.dims == ArrayDimensions{0, 0} ? ArrayDimensions{0, 0}
-                                 : row ? ArrayDimensions{1, found.size()}
-                                       : ArrayDimensions{found.size(), 1};
+                                 : row                                           ? ArrayDimensions{1, found.size()}
+                                                                                 : ArrayDimensions{found.size(), 1};
     return {makeNumbers(ArrayType::DOUBLE, dims, found)};
 }
 
@@ -524,10 +545,13 @@ Values builtinIschar(BuiltinContext&, const Values& a, int n) {
     return classTest(a, n, [](const Array& v) { return v.getType() == ArrayType::CHAR; });
 }
 Values builtinIsnumeric(BuiltinContext&, const Values& a, int n) {
-    return classTest(a, n, [](const Array& v) { return isNumeric(v.getType()) || v.getType() == ArrayType::SPARSE_DOUBLE; });
+    return classTest(a, n,
+                     [](const Array& v) { return isNumeric(v.getType()) || v.getType() == ArrayType::SPARSE_DOUBLE; });
 }
 Values builtinIslogical(BuiltinContext&, const Values& a, int n) {
-    return classTest(a, n, [](const Array& v) { return v.getType() == ArrayType::LOGICAL || v.getType() == ArrayType::SPARSE_LOGICAL; });
+    return classTest(a, n, [](const Array& v) {
+        return v.getType() == ArrayType::LOGICAL || v.getType() == ArrayType::SPARSE_LOGICAL;
+    });
 }
 Values builtinIscell(BuiltinContext&, const Values& a, int n) {
     return classTest(a, n, [](const Array& v) { return v.getType() == ArrayType::CELL; });
@@ -578,7 +602,8 @@ Values builtinAssert(BuiltinContext&, const Values& args, int nargout) {
         throw RunError("Assertion failed.");
     }
     const std::string first = textOf(args[1], "The message");
-    const bool identified = args.size() > 2 && first.find(':') != std::string::npos && first.find(' ') == std::string::npos;
+    const bool identified =
+        args.size() > 2 && first.find(':') != std::string::npos && first.find(' ') == std::string::npos;
     RunError error(identified ? formatText(textOf(args[2], "The message"), args, 3) : formatText(first, args, 2));
     error.withIdentifier(identified ? first : "");
     throw error;

@@ -30,8 +30,7 @@ bool isCharRow(const Array& v) {
 
 Text charText(const Array& v) { return v.isEmpty() ? Text() : matlab::data::CharArray(v).toUTF16(); }
 
-constexpr const char* kTextInput =
-    "must be a string array, character vector, or cell array of character vectors.";
+constexpr const char* kTextInput = "must be a string array, character vector, or cell array of character vectors.";
 
 // Texts of a char row, a string array or a cell of char rows and strings, with the shape to
 // give results back in.
@@ -114,14 +113,16 @@ bool isWhite(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 
 
 Text lowered(Text t) {
     for (auto& c : t) {
-        if (c < 128) c = static_cast<char16_t>(std::tolower(c));
+        if (c < 128)
+            c = static_cast<char16_t>(std::tolower(c));
     }
     return t;
 }
 
 Text uppered(Text t) {
     for (auto& c : t) {
-        if (c < 128) c = static_cast<char16_t>(std::toupper(c));
+        if (c < 128)
+            c = static_cast<char16_t>(std::toupper(c));
     }
     return t;
 }
@@ -184,7 +185,8 @@ std::vector<std::string> numberRows(const Numbers& n) {
 Array charMatrix(std::vector<std::string> lines) {
     std::size_t common = std::string::npos;
     for (const auto& line : lines) {
-        common = std::min(common, line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
+        common = std::min(common,
+                          line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
     }
     std::vector<Text> rows;
     std::size_t width = 0;
@@ -350,7 +352,11 @@ Values builtinInt2str(BuiltinContext& context, const Values& args, int nargout) 
             v = std::round(v.toDouble());
         }
     }
-    return builtinNum2str(context, {makeNumbers(realType(x.getType()) == ArrayType::CHAR ? ArrayType::DOUBLE : realType(x.getType()), n.dims, n.re)}, 1);
+    return builtinNum2str(
+        context,
+        {makeNumbers(realType(x.getType()) == ArrayType::CHAR ? ArrayType::DOUBLE : realType(x.getType()), n.dims,
+                     n.re)},
+        1);
 }
 
 Values builtinMat2str(BuiltinContext&, const Values& args, int nargout) {
@@ -378,7 +384,8 @@ Values builtinMat2str(BuiltinContext&, const Values& args, int nargout) {
         std::string text;
         const StringElements s = toStrings(x);
         for (std::size_t i = 0; i < s.elements.size(); ++i) {
-            text += (i == 0 ? "" : " ") + (s.elements[i] ? "\"" + utf16ToUtf8(*s.elements[i]) + "\"" : std::string("<missing>"));
+            text += (i == 0 ? "" : " ") +
+                    (s.elements[i] ? "\"" + utf16ToUtf8(*s.elements[i]) + "\"" : std::string("<missing>"));
         }
         return {charValue(s.elements.size() == 1 ? text : "[" + text + "]")};
     }
@@ -476,7 +483,9 @@ Values builtinJoin(BuiltinContext&, const Values& args, int nargout) {
         }
         text += (i == 0 ? "" : delimiter) + utf16ToUtf8(*t.items[i]);
     }
-    return {t.kind == Texts::Kind::Cell ? charValue(text) : t.kind == Texts::Kind::String ? stringValue(text) : charValue(text)};
+    return {t.kind == Texts::Kind::Cell     ? charValue(text)
+            : t.kind == Texts::Kind::String ? stringValue(text)
+                                            : charValue(text)};
 }
 
 Values builtinUpper(BuiltinContext&, const Values& args, int nargout) {
@@ -497,8 +506,10 @@ Values builtinStrtrim(BuiltinContext&, const Values& args, int nargout) {
     return {mapTexts(args[0], [](const Text& t) {
         std::size_t a = 0;
         std::size_t b = t.size();
-        while (a < b && (isWhite(t[a]) || t[a] == 0)) ++a;
-        while (b > a && (isWhite(t[b - 1]) || t[b - 1] == 0)) --b;
+        while (a < b && (isWhite(t[a]) || t[a] == 0))
+            ++a;
+        while (b > a && (isWhite(t[b - 1]) || t[b - 1] == 0))
+            --b;
         return t.substr(a, b - a);
     })};
 }
@@ -616,7 +627,8 @@ Values builtinStr2double(BuiltinContext& context, const Values& args, int nargou
             }
             matlab::data::ArrayFactory factory;
             const ArrayDimensions dims = t.kind == Texts::Kind::Char ? ArrayDimensions{1, 1} : t.dims;
-            return builtinCast("double", {mexhost::arrayOf<matlab::data::MATLABString>(dims, strings.begin(), strings.end())}, 1);
+            return builtinCast("double",
+                               {mexhost::arrayOf<matlab::data::MATLABString>(dims, strings.begin(), strings.end())}, 1);
         } catch (const RunError&) {
         }
     }

@@ -45,8 +45,8 @@ std::vector<Item> flatten(const Values& args, std::size_t from) {
 
 struct Directive {
     std::string flags;
-    int width = -1;       // -1: none
-    int precision = -1;   // -1: none
+    int width = -1;      // -1: none
+    int precision = -1;  // -1: none
     bool starWidth = false;
     bool starPrecision = false;
     char conversion = 0;
@@ -88,7 +88,9 @@ std::string formatNumber(const Directive& directive, const Number& n) {
     char c = directive.conversion;
     const bool integral = n.isInteger() || v == std::floor(v);
     switch (c) {
-    case 'd': case 'i': case 'u':
+    case 'd':
+    case 'i':
+    case 'u':
         if (!integral) {
             return print(cFormat(directive, "", 'e'), v);
         }
@@ -104,22 +106,26 @@ std::string formatNumber(const Directive& directive, const Number& n) {
             whole.precision = 0;
             return print(cFormat(whole, "", 'f'), v);
         }
-    case 'x': case 'X': case 'o':
+    case 'x':
+    case 'X':
+    case 'o':
         if (!integral || v < 0) {
             return print(cFormat(directive, "", 'e'), v);
         }
         return print(cFormat(directive, "ll", c), static_cast<unsigned long long>(v));
-    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
-        return print(cFormat(directive, "", c), v);
-    case 'c':
-        return utf16ToUtf8(std::u16string(1, static_cast<char16_t>(n.to<std::uint16_t>())));
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G': return print(cFormat(directive, "", c), v);
+    case 'c': return utf16ToUtf8(std::u16string(1, static_cast<char16_t>(n.to<std::uint16_t>())));
     case 's':
         if (integral) {
             return padded(directive, utf16ToUtf8(std::u16string(1, static_cast<char16_t>(n.to<std::uint16_t>()))));
         }
         return print(cFormat(directive, "", 'e'), v);
-    default:
-        return {};
+    default: return {};
     }
 }
 

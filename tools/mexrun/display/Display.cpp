@@ -38,9 +38,7 @@ void trimRight(std::string& line) {
     }
 }
 
-bool isFloatClass(ArrayType realClass) {
-    return realClass == ArrayType::DOUBLE || realClass == ArrayType::SINGLE;
-}
+bool isFloatClass(ArrayType realClass) { return realClass == ArrayType::DOUBLE || realClass == ArrayType::SINGLE; }
 
 // The finite magnitudes of an array: the largest, the smallest nonzero, and whether all are
 // integers.
@@ -111,8 +109,7 @@ std::string realText(const Number& number, const Layout& layout, ArrayType realC
         return nonFiniteText(value);
     }
     switch (layout.format) {
-    case RealFormat::Integer:
-        return printfText("%.*f", 0, value == 0 ? 0.0 : value);  // no "-0"
+    case RealFormat::Integer: return printfText("%.*f", 0, value == 0 ? 0.0 : value);  // no "-0"
     case RealFormat::Fixed:
         if (value == 0 && layout.bareZero) {
             return "0";  // an exact zero among real fractions shows bare
@@ -171,9 +168,8 @@ NumberCells numberCells(const Numbers& numbers, const DisplayFormat& style) {
         if (isFloatClass(realClass)) {
             // Integers in columns of 6, or of 12 once any reaches 1000.
             width = layout.format == RealFormat::Integer ? std::max<std::size_t>(width, largest < 1000 ? 6 : 12)
-                    : layout.format == RealFormat::Fixed
-                        ? std::max<std::size_t>(widest + 2, style.longFormat ? 20 : 10)
-                        : widest + 3;  // exponents: the sign takes a blank
+                    : layout.format == RealFormat::Fixed ? std::max<std::size_t>(widest + 2, style.longFormat ? 20 : 10)
+                                                         : widest + 3;  // exponents: the sign takes a blank
         }
         for (auto& cell : cells) {
             cell = padLeft(cell, width);
@@ -197,8 +193,8 @@ NumberCells numberCells(const Numbers& numbers, const DisplayFormat& style) {
     return out;
 }
 
-std::vector<std::string> matrixLines(const std::vector<std::string>& cells, std::size_t rows,
-                                     std::size_t cols, std::size_t offset = 0) {
+std::vector<std::string> matrixLines(const std::vector<std::string>& cells, std::size_t rows, std::size_t cols,
+                                     std::size_t offset = 0) {
     std::vector<std::string> lines;
     for (std::size_t r = 0; r < rows; ++r) {
         std::string line;
@@ -212,8 +208,7 @@ std::vector<std::string> matrixLines(const std::vector<std::string>& cells, std:
 }
 
 // Columns of texts, each column as wide as its widest text, 4 spaces apart, indented by 4.
-std::vector<std::string> alignedLines(const std::vector<std::string>& texts, std::size_t rows,
-                                      std::size_t cols) {
+std::vector<std::string> alignedLines(const std::vector<std::string>& texts, std::size_t rows, std::size_t cols) {
     std::vector<std::size_t> widths(cols, 0);
     for (std::size_t c = 0; c < cols; ++c) {
         for (std::size_t r = 0; r < rows; ++r) {
@@ -252,8 +247,8 @@ std::string stringText(const matlab::data::MATLABString& element) {
     return "\"" + utf16ToUtf8(*element) + "\"";
 }
 
-std::u16string charRow(const matlab::data::TypedArray<char16_t>& chars, std::size_t rows,
-                       std::size_t cols, std::size_t row) {
+std::u16string charRow(const matlab::data::TypedArray<char16_t>& chars, std::size_t rows, std::size_t cols,
+                       std::size_t row) {
     std::u16string text;
     for (std::size_t c = 0; c < cols; ++c) {
         text.push_back(chars[c * rows + row]);
@@ -363,9 +358,8 @@ Lines describe(const Array& value, bool forDisp, const DisplayFormat& style) {
     }
     if (value.isEmpty()) {
         if (!forDisp) {
-            lines.body.push_back(type == ArrayType::DOUBLE && dims == ArrayDimensions{0, 0}
-                                     ? "     []"
-                                     : emptyText(value));
+            lines.body.push_back(type == ArrayType::DOUBLE && dims == ArrayDimensions{0, 0} ? "     []"
+                                                                                            : emptyText(value));
         }
         return lines;
     }
@@ -408,11 +402,10 @@ Lines describe(const Array& value, bool forDisp, const DisplayFormat& style) {
     if (holdsNumbers(type)) {
         const ArrayType real = realType(type);
         if (real != ArrayType::DOUBLE) {
-            lines.header.push_back(isScalar(value) ? "  " + className(type)
-                                   : real == ArrayType::LOGICAL
-                                       ? "  " + dimensionsText(dims) + " logical array"
-                                       : "  " + dimensionsText(dims) + " " + className(type) + " " +
-                                             shapeWord(dims, true));
+            lines.header.push_back(isScalar(value)              ? "  " + className(type)
+                                   : real == ArrayType::LOGICAL ? "  " + dimensionsText(dims) + " logical array"
+                                                                : "  " + dimensionsText(dims) + " " + className(type) +
+                                                                      " " + shapeWord(dims, true));
         }
         NumberCells cells = numberCells(readNumbers(value), style);
         lines.scale = std::move(cells.scale);
@@ -425,8 +418,7 @@ Lines describe(const Array& value, bool forDisp, const DisplayFormat& style) {
 
 bool isPaged(const Array& value) {
     const ArrayType type = value.getType();
-    return value.getDimensions().size() > 2 && !value.isEmpty() && holdsNumbers(type) &&
-           type != ArrayType::CHAR;
+    return value.getDimensions().size() > 2 && !value.isEmpty() && holdsNumbers(type) && type != ArrayType::CHAR;
 }
 
 }  // namespace

@@ -36,7 +36,6 @@
 
 #include "ArrayClass.hpp"
 
-
 namespace mexrun {
 
 /// The display settings of `format`: loose (blank lines around values) or compact, short

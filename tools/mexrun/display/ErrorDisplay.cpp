@@ -13,8 +13,7 @@ void showRunError(std::ostream& err, const RunError& error) {
     err.flush();
 }
 
-void showSyntaxError(std::ostream& err, const std::string& fileName, int line, int column,
-                     const std::string& message) {
+void showSyntaxError(std::ostream& err, const std::string& fileName, int line, int column, const std::string& message) {
     err << "Error: ";
     if (!fileName.empty()) {
         err << "File: " << fileName << " ";

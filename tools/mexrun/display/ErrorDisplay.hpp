@@ -15,7 +15,6 @@ void showRunError(std::ostream& err, const RunError& error);
 
 /// "Error: File: NAME Line: L Column: C" (or "Error: Line: L Column: C" without a file name)
 /// and the message of a syntax error.
-void showSyntaxError(std::ostream& err, const std::string& fileName, int line, int column,
-                     const std::string& message);
+void showSyntaxError(std::ostream& err, const std::string& fileName, int line, int column, const std::string& message);
 
 }  // namespace mexrun

@@ -237,10 +237,12 @@ Interpreter::Flow Interpreter::runStatement(const Script& script, const Stmt& st
             if (const auto caught = errors_.find(name); caught != errors_.end()) {
                 if (statement.display) {
                     const char* blank = format_.compact ? "" : "\n";
-                    out_ << name << " = \n" << blank << "  MException with properties:\n" << blank
-                         << "    identifier: '" << caught->second.identifier << "'\n"
+                    out_ << name << " = \n"
+                         << blank << "  MException with properties:\n"
+                         << blank << "    identifier: '" << caught->second.identifier << "'\n"
                          << "       message: '" << caught->second.message << "'\n"
-                         << "         cause: {}\n         stack: [0×1 struct]\n    Correction: []\n" << blank;
+                         << "         cause: {}\n         stack: [0×1 struct]\n    Correction: []\n"
+                         << blank;
                 }
                 return Flow::Normal;
             }
@@ -255,9 +257,7 @@ Interpreter::Flow Interpreter::runStatement(const Script& script, const Stmt& st
         }
         return Flow::Normal;
     }
-    case Stmt::Kind::Assign:
-        assign(script, statement);
-        return Flow::Normal;
+    case Stmt::Kind::Assign: assign(script, statement); return Flow::Normal;
     case Stmt::Kind::If: {
         const List& clauses = script.list(statement.a);
         for (std::uint32_t k = 0; k + 1 < clauses.count; k += 2) {
@@ -344,21 +344,17 @@ Interpreter::Flow Interpreter::runStatement(const Script& script, const Stmt& st
             return Flow::Normal;
         }
     }
-    case Stmt::Kind::Break:
-        return Flow::Break;
-    case Stmt::Kind::Continue:
-        return Flow::Continue;
-    case Stmt::Kind::Return:
-        return Flow::Return;
+    case Stmt::Kind::Break: return Flow::Break;
+    case Stmt::Kind::Continue: return Flow::Continue;
+    case Stmt::Kind::Return: return Flow::Return;
     case Stmt::Kind::Invalid:
-        throw RunError(syntaxErrorText(script, statement, frames_.back().name.empty() ? "" : frames_.back().name + ".m"));
+        throw RunError(
+            syntaxErrorText(script, statement, frames_.back().name.empty() ? "" : frames_.back().name + ".m"));
     }
     return Flow::Normal;
 }
 
-void Interpreter::show(const std::string& name, const Array& value) {
-    displayVariable(out_, name, value, format_);
-}
+void Interpreter::show(const std::string& name, const Array& value) { displayVariable(out_, name, value, format_); }
 
 void Interpreter::assign(const Script& script, const Stmt& statement) {
     const List& targets = script.list(statement.a);
@@ -421,8 +417,7 @@ Array Interpreter::assignInto(const Script& script, NodeId target, const std::op
                               const Array& value) {
     const Expr& e = script.exprs[target];
     switch (e.kind) {
-    case Expr::Kind::Name:
-        return value;
+    case Expr::Kind::Name: return value;
     case Expr::Kind::Index:
     case Expr::Kind::CellIndex: {
         const List& items = script.list(e.ref.a);
@@ -440,17 +435,15 @@ Array Interpreter::assignInto(const Script& script, NodeId target, const std::op
         for (std::size_t k = 0; k < indices.size(); ++k) {
             args.push_back(colons[k] ? nullptr : &indices[k]);
         }
-        const Array updated = e.kind == Expr::Kind::Index ? assignParen(baseValue, args, value)
-                                                           : assignBrace(baseValue, args, value);
+        const Array updated =
+            e.kind == Expr::Kind::Index ? assignParen(baseValue, args, value) : assignBrace(baseValue, args, value);
         if (script.exprs[base].kind == Expr::Kind::Name) {
             return updated;
         }
         return assignInto(script, base, current, updated);
     }
-    case Expr::Kind::Field:
-        throw RunError("Assignment to fields of structures is not supported by mexrun.");
-    default:
-        throw RunError("The expression to the left of the equals sign is not a valid target for an assignment.");
+    case Expr::Kind::Field: throw RunError("Assignment to fields of structures is not supported by mexrun.");
+    default: throw RunError("The expression to the left of the equals sign is not a valid target for an assignment.");
     }
 }
 
@@ -499,15 +492,13 @@ Values Interpreter::evaluate(const Script& script, NodeId id, int nargout) {
         }
         return callFunction(name, {}, nargout);
     }
-    case Expr::Kind::Colon:
-        throw RunError("A colon (:) by itself is only valid as an index.");
+    case Expr::Kind::Colon: throw RunError("A colon (:) by itself is only valid as an index.");
     case Expr::Kind::End:
         if (ends_.empty()) {
             throw RunError("'end' is only valid inside the index of a variable.");
         }
         return {doubleScalar(static_cast<double>(endOf(ends_.back().dims, ends_.back().position, ends_.back().count)))};
-    case Expr::Kind::Unary:
-        return {unaryOp(expr.op, evaluateOne(script, expr.ref.a))};
+    case Expr::Kind::Unary: return {unaryOp(expr.op, evaluateOne(script, expr.ref.a))};
     case Expr::Kind::Binary: {
         if (expr.op == Op::AndAnd || expr.op == Op::OrOr) {
             const bool left = logicalScalar(evaluateOne(script, expr.ref.a), expr.op);
@@ -530,8 +521,7 @@ Values Interpreter::evaluate(const Script& script, NodeId id, int nargout) {
         const Array step = evaluateOne(script, script.child(parts, 1));
         return {range(first, &step, evaluateOne(script, script.child(parts, 2)))};
     }
-    case Expr::Kind::Index:
-        return evaluateIndex(script, expr, nargout);
+    case Expr::Kind::Index: return evaluateIndex(script, expr, nargout);
     case Expr::Kind::CellIndex: {
         const List& items = script.list(expr.ref.a);
         const Array base = evaluateOne(script, script.child(items, 0));
@@ -543,13 +533,10 @@ Values Interpreter::evaluate(const Script& script, NodeId id, int nargout) {
         }
         return indexBrace(base, args);
     }
-    case Expr::Kind::Field:
-        return {evaluateField(script, expr)};
+    case Expr::Kind::Field: return {evaluateField(script, expr)};
     case Expr::Kind::Matrix:
-    case Expr::Kind::Cell:
-        return {evaluateMatrix(script, expr)};
-    case Expr::Kind::Row:
-        break;
+    case Expr::Kind::Cell: return {evaluateMatrix(script, expr)};
+    case Expr::Kind::Row: break;
     }
     throw RunError("The expression cannot be evaluated.");
 }
@@ -658,7 +645,8 @@ Array Interpreter::evaluateField(const Script& script, const Expr& expr) {
             if (field == "identifier") {
                 return charRow(caught->second.identifier);
             }
-            throw RunError("The MException field '" + field + "' is not supported by mexrun (message and "
+            throw RunError("The MException field '" + field +
+                           "' is not supported by mexrun (message and "
                            "identifier are).");
         }
     }

@@ -65,8 +65,8 @@ private:
 
     struct Frame {
         const Script* script = nullptr;
-        std::string name;    // the script's name, empty for typed statements
-        std::string folder;  // where its file is, searched first for scripts it calls
+        std::string name;          // the script's name, empty for typed statements
+        std::string folder;        // where its file is, searched first for scripts it calls
         std::uint32_t offset = 0;  // of the statement running
     };
 
@@ -74,9 +74,9 @@ private:
     struct CaughtError {
         std::string identifier;
         std::string message;
-        std::string function;              // that raised it, for "Error using"
+        std::string function;                // that raised it, for "Error using"
         std::vector<RunError::Frame> trace;  // the scripts it came through before it was caught
-        std::uint32_t offset = 0;          // of the failing statement in the catching script
+        std::uint32_t offset = 0;            // of the failing statement in the catching script
     };
 
     Flow runBlock(const Script& script, std::uint32_t list);

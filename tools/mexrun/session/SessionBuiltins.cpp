@@ -49,9 +49,15 @@ std::pair<std::string, std::string> messageOf(const Values& args) {
 
 std::size_t elementBytes(ArrayType type) {
     switch (realType(type)) {
-    case ArrayType::LOGICAL: case ArrayType::INT8: case ArrayType::UINT8: return 1;
-    case ArrayType::CHAR: case ArrayType::INT16: case ArrayType::UINT16: return 2;
-    case ArrayType::SINGLE: case ArrayType::INT32: case ArrayType::UINT32: return 4;
+    case ArrayType::LOGICAL:
+    case ArrayType::INT8:
+    case ArrayType::UINT8: return 1;
+    case ArrayType::CHAR:
+    case ArrayType::INT16:
+    case ArrayType::UINT16: return 2;
+    case ArrayType::SINGLE:
+    case ArrayType::INT32:
+    case ArrayType::UINT32: return 4;
     default: return 8;
     }
 }
@@ -60,18 +66,30 @@ std::size_t elementBytes(ArrayType type) {
 
 std::optional<Values> Interpreter::callSessionBuiltin(const std::string& name, const Values& args, int nargout) {
     try {
-        if (name == "error") return builtinError(args);
-        if (name == "warning") return builtinWarning(args);
-        if (name == "rethrow" || name == "throw") return builtinRethrow(args);
-        if (name == "run") return builtinRun(args);
-        if (name == "exist") return builtinExist(args, nargout);
-        if (name == "clear" || name == "clearvars") return builtinClear(args);
-        if (name == "who") return builtinWho(args, false);
-        if (name == "whos") return builtinWho(args, true);
-        if (name == "exit" || name == "quit") return builtinExit(args);
-        if (name == "format") return builtinFormat(args);
-        if (name == "tic" || name == "toc") return builtinTocToc(name, args, nargout);
-        if (name == "pause") return builtinPause(args);
+        if (name == "error")
+            return builtinError(args);
+        if (name == "warning")
+            return builtinWarning(args);
+        if (name == "rethrow" || name == "throw")
+            return builtinRethrow(args);
+        if (name == "run")
+            return builtinRun(args);
+        if (name == "exist")
+            return builtinExist(args, nargout);
+        if (name == "clear" || name == "clearvars")
+            return builtinClear(args);
+        if (name == "who")
+            return builtinWho(args, false);
+        if (name == "whos")
+            return builtinWho(args, true);
+        if (name == "exit" || name == "quit")
+            return builtinExit(args);
+        if (name == "format")
+            return builtinFormat(args);
+        if (name == "tic" || name == "toc")
+            return builtinTocToc(name, args, nargout);
+        if (name == "pause")
+            return builtinPause(args);
         if (name == "clc") {
             requireArgs(args, 0, 0);
             return Values{};
@@ -225,7 +243,8 @@ Values Interpreter::builtinWho(const Values& args, bool details) {
         width = std::max(width, name.size());
     }
     out_ << "  " << std::left << std::setw(static_cast<int>(width) + 6) << "Name" << std::setw(16) << "Size"
-         << std::right << std::setw(5) << "Bytes" << "  " << std::left << std::setw(10) << "Class"
+         << std::right << std::setw(5) << "Bytes"
+         << "  " << std::left << std::setw(10) << "Class"
          << "Attributes\n\n";
     for (const std::string& name : names) {
         std::string size = "1x1";
@@ -238,9 +257,9 @@ Values Interpreter::builtinWho(const Values& args, bool details) {
                 size += (size.empty() ? "" : "x") + std::to_string(d);
             }
             cls = className(value.getType());
-            bytes = holdsNumbers(value.getType())
-                        ? value.getNumberOfElements() * elementBytes(value.getType()) * (isComplex(value.getType()) ? 2 : 1)
-                        : 0;
+            bytes = holdsNumbers(value.getType()) ? value.getNumberOfElements() * elementBytes(value.getType()) *
+                                                        (isComplex(value.getType()) ? 2 : 1)
+                                                  : 0;
         }
         out_ << "  " << std::left << std::setw(static_cast<int>(width) + 6) << name << std::setw(16) << size
              << std::right << std::setw(5) << bytes << "  " << std::left << std::setw(10) << cls << "\n";
@@ -330,9 +349,8 @@ Values Interpreter::builtinPause(const Values& args) {
     if (!(seconds >= 0)) {
         throw RunError("The pause time must be a real, nonnegative number.");
     }
-    const auto end = std::chrono::steady_clock::now() +
-                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                         std::chrono::duration<double>(std::min(seconds, 1e6)));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<double>(std::min(seconds, 1e6)));
     // In slices, so that an interrupt stops the wait.
     while (std::chrono::steady_clock::now() < end) {
         checkInterrupt();

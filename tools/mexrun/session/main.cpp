@@ -120,7 +120,8 @@ int run(const mexrun::Options& options) {
         if (isatty(STDIN_FILENO)) {
             watchInterrupts(interpreter);
             std::cout << "mexrun " MEXRUN_VERSION ": MATLAB statements against the toolbox. Type exit or press "
-                         "Ctrl-D to leave.\n" << std::flush;
+                         "Ctrl-D to leave.\n"
+                      << std::flush;
             return mexrun::runInteractive(interpreter, mexrun::terminalReader(), [] {
                 const bool was = interrupted != 0;
                 interrupted = 0;

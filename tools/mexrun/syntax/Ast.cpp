@@ -8,8 +8,10 @@ namespace mexrun {
 
 std::string_view opText(Op op) {
     switch (op) {
-    case Op::Add: case Op::Plus: return "+";
-    case Op::Sub: case Op::Neg: return "-";
+    case Op::Add:
+    case Op::Plus: return "+";
+    case Op::Sub:
+    case Op::Neg: return "-";
     case Op::Mul: return "*";
     case Op::Div: return "/";
     case Op::LeftDiv: return "\\";

@@ -17,9 +17,31 @@ constexpr NodeId kNoNode = 0xFFFFFFFFu;
 
 enum class Op : std::uint8_t {
     None,
-    Add, Sub, Mul, Div, LeftDiv, Pow, ElMul, ElDiv, ElLeftDiv, ElPow,
-    Eq, Ne, Lt, Le, Gt, Ge, And, Or, AndAnd, OrOr,
-    Neg, Plus, Not, Transpose, CTranspose,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    LeftDiv,
+    Pow,
+    ElMul,
+    ElDiv,
+    ElLeftDiv,
+    ElPow,
+    Eq,
+    Ne,
+    Lt,
+    Le,
+    Gt,
+    Ge,
+    And,
+    Or,
+    AndAnd,
+    OrOr,
+    Neg,
+    Plus,
+    Not,
+    Transpose,
+    CTranspose,
 };
 
 /// The spelling of an operator, for messages.
@@ -79,7 +101,7 @@ struct Stmt {
         Break,
         Continue,
         Return,
-        Invalid,     // message a
+        Invalid,  // message a
     };
 
     Kind kind = Kind::Expression;
@@ -117,9 +139,7 @@ struct Script {
 
     const List& list(std::uint32_t index) const { return lists[index]; }
     NodeId child(const List& l, std::uint32_t k) const { return exprLists[l.first + k]; }
-    std::u16string_view text(const Expr& e) const {
-        return std::u16string_view(texts).substr(e.ref.a, e.ref.b);
-    }
+    std::u16string_view text(const Expr& e) const { return std::u16string_view(texts).substr(e.ref.a, e.ref.b); }
     /// The approximate bytes the parsed form holds beyond the source.
     std::size_t footprint() const;
 };

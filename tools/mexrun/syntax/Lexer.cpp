@@ -20,9 +20,9 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '_'; }
 
 // Operators other than = ~ - +, longest first so that a prefix never wins.
-constexpr std::array<std::string_view, 23> kOperators = {
-    "==", "~=", "<=", ">=", "&&", "||", ".*", "./", ".\\", ".^", ".'", "*",
-    "/",  "\\", "^",  "<",  ">",  "&",  "|",  ":",  ".",   "@",  "!"};
+constexpr std::array<std::string_view, 23> kOperators = {"==",  "~=", "<=", ">=", "&&", "||", ".*", "./",
+                                                         ".\\", ".^", ".'", "*",  "/",  "\\", "^",  "<",
+                                                         ">",   "&",  "|",  ":",  ".",  "@",  "!"};
 
 }  // namespace
 
@@ -141,16 +141,15 @@ Token Lexer::scanNumber(std::size_t start) {
         ++pos;
     }
     if (pos < source_.size() && source_[pos] == '.' &&
-        !(pos + 1 < source_.size() && (source_[pos + 1] == '*' || source_[pos + 1] == '/' ||
-                                       source_[pos + 1] == '\\' || source_[pos + 1] == '^' ||
-                                       source_[pos + 1] == '\''))) {
+        !(pos + 1 < source_.size() && (source_[pos + 1] == '*' || source_[pos + 1] == '/' || source_[pos + 1] == '\\' ||
+                                       source_[pos + 1] == '^' || source_[pos + 1] == '\''))) {
         ++pos;
         while (pos < source_.size() && isDigit(source_[pos])) {
             ++pos;
         }
     }
-    if (pos < source_.size() && (source_[pos] == 'e' || source_[pos] == 'E' ||
-                                 source_[pos] == 'd' || source_[pos] == 'D')) {
+    if (pos < source_.size() &&
+        (source_[pos] == 'e' || source_[pos] == 'E' || source_[pos] == 'd' || source_[pos] == 'D')) {
         std::size_t exponent = pos + 1;
         if (exponent < source_.size() && (source_[exponent] == '+' || source_[exponent] == '-')) {
             ++exponent;
@@ -176,8 +175,8 @@ Token Lexer::scanNumber(std::size_t start) {
         token.imaginary = true;
         ++pos;
     }
-    if (pos < source_.size() && (isNameChar(source_[pos]) ||
-                                 (source_[pos] == '.' && pos + 1 < source_.size() && isDigit(source_[pos + 1])))) {
+    if (pos < source_.size() &&
+        (isNameChar(source_[pos]) || (source_[pos] == '.' && pos + 1 < source_.size() && isDigit(source_[pos + 1])))) {
         throw SyntaxError(pos, "Invalid expression. Check for missing multiplication operator, "
                                "missing or unbalanced delimiters, or other syntax error.");
     }
@@ -220,15 +219,9 @@ Token Lexer::scanQuoted(std::size_t start, char quote) {
 
 void Lexer::track(const Token& token) {
     switch (token.kind) {
-    case TokenKind::LParen:
-        state_.brackets.push_back('(');
-        break;
-    case TokenKind::LBracket:
-        state_.brackets.push_back('[');
-        break;
-    case TokenKind::LBrace:
-        state_.brackets.push_back('{');
-        break;
+    case TokenKind::LParen: state_.brackets.push_back('('); break;
+    case TokenKind::LBracket: state_.brackets.push_back('['); break;
+    case TokenKind::LBrace: state_.brackets.push_back('{'); break;
     case TokenKind::RParen:
     case TokenKind::RBracket:
     case TokenKind::RBrace:
@@ -236,8 +229,7 @@ void Lexer::track(const Token& token) {
             state_.brackets.pop_back();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     switch (token.kind) {
     case TokenKind::Identifier:
@@ -246,15 +238,9 @@ void Lexer::track(const Token& token) {
     case TokenKind::Char:
     case TokenKind::RParen:
     case TokenKind::RBracket:
-    case TokenKind::RBrace:
-        state_.afterValue = true;
-        break;
-    case TokenKind::Operator:
-        state_.afterValue = token.text == "'" || token.text == ".'";
-        break;
-    default:
-        state_.afterValue = false;
-        break;
+    case TokenKind::RBrace: state_.afterValue = true; break;
+    case TokenKind::Operator: state_.afterValue = token.text == "'" || token.text == ".'"; break;
+    default: state_.afterValue = false; break;
     }
 }
 
@@ -269,8 +255,7 @@ Token Lexer::scan() {
         return token;
     }
     const char c = source_[start];
-    const bool inSpacedBrackets =
-        !state_.brackets.empty() && state_.brackets.back() != '(';
+    const bool inSpacedBrackets = !state_.brackets.empty() && state_.brackets.back() != '(';
     if (isDigit(c) || (c == '.' && start + 1 < source_.size() && isDigit(source_[start + 1]))) {
         token = scanNumber(start);
     } else if (isLetter(c)) {
@@ -305,8 +290,14 @@ Token Lexer::scan() {
         case '}': token.kind = TokenKind::RBrace; break;
         case ',': token.kind = TokenKind::Comma; break;
         case ';': token.kind = TokenKind::Semicolon; break;
-        case '-': token.kind = TokenKind::Minus; token.text = "-"; break;
-        case '+': token.kind = TokenKind::Plus; token.text = "+"; break;
+        case '-':
+            token.kind = TokenKind::Minus;
+            token.text = "-";
+            break;
+        case '+':
+            token.kind = TokenKind::Plus;
+            token.text = "+";
+            break;
         default: {
             bool found = false;
             for (const std::string_view op : kOperators) {

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace mexrun {
 
 enum class TokenKind {
@@ -44,7 +43,7 @@ struct Token {
     std::string text;          // identifier or operator spelling
     double number = 0.0;
     bool imaginary = false;
-    std::u16string chars;      // text of a string or char literal
+    std::u16string chars;  // text of a string or char literal
 };
 
 class Lexer {

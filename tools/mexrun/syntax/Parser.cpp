@@ -21,15 +21,14 @@ constexpr const char* kInvalidTarget =
     "The expression to the left of the equals sign is not a valid target for an assignment.";
 
 constexpr std::array<std::string_view, 20> kKeywords = {
-    "break",  "case",   "catch",     "classdef", "continue",   "else",   "elseif",
-    "end",    "for",    "function",  "global",   "if",         "otherwise", "parfor",
-    "persistent", "return", "spmd", "switch",  "try",        "while"};
+    "break",  "case", "catch",     "classdef", "continue",   "else",   "elseif", "end",    "for", "function",
+    "global", "if",   "otherwise", "parfor",   "persistent", "return", "spmd",   "switch", "try", "while"};
 
 // Binary operators that may follow the name of a command; followed by whitespace they make
 // the statement an expression instead (`a - b`, but `disp -b`).
-constexpr std::array<std::string_view, 21> kBinaryOperators = {
-    "==", "~=", "<=", ">=", "&&", "||", ".*", "./", ".\\", ".^", "+",
-    "-",  "*",  "/",  "\\", "^",  "<",  ">",  "&",  "|",   ":"};
+constexpr std::array<std::string_view, 21> kBinaryOperators = {"==", "~=",  "<=", ">=", "&&", "||", ".*",
+                                                               "./", ".\\", ".^", "+",  "-",  "*",  "/",
+                                                               "\\", "^",   "<",  ">",  "&",  "|",  ":"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -44,15 +43,17 @@ enum class Context {
 };
 
 Op binaryOp(const Token& token) {
-    if (token.kind == TokenKind::Plus) return Op::Add;
-    if (token.kind == TokenKind::Minus) return Op::Sub;
-    if (token.kind != TokenKind::Operator) return Op::None;
+    if (token.kind == TokenKind::Plus)
+        return Op::Add;
+    if (token.kind == TokenKind::Minus)
+        return Op::Sub;
+    if (token.kind != TokenKind::Operator)
+        return Op::None;
     static const std::unordered_map<std::string, Op> ops = {
-        {"*", Op::Mul},    {"/", Op::Div},     {"\\", Op::LeftDiv}, {"^", Op::Pow},
-        {".*", Op::ElMul}, {"./", Op::ElDiv},  {".\\", Op::ElLeftDiv}, {".^", Op::ElPow},
-        {"==", Op::Eq},    {"~=", Op::Ne},     {"<", Op::Lt},       {"<=", Op::Le},
-        {">", Op::Gt},     {">=", Op::Ge},     {"&", Op::And},      {"|", Op::Or},
-        {"&&", Op::AndAnd}, {"||", Op::OrOr}};
+        {"*", Op::Mul},    {"/", Op::Div},         {"\\", Op::LeftDiv}, {"^", Op::Pow}, {".*", Op::ElMul},
+        {"./", Op::ElDiv}, {".\\", Op::ElLeftDiv}, {".^", Op::ElPow},   {"==", Op::Eq}, {"~=", Op::Ne},
+        {"<", Op::Lt},     {"<=", Op::Le},         {">", Op::Gt},       {">=", Op::Ge}, {"&", Op::And},
+        {"|", Op::Or},     {"&&", Op::AndAnd},     {"||", Op::OrOr}};
     const auto found = ops.find(token.text);
     return found == ops.end() ? Op::None : found->second;
 }
@@ -64,9 +65,20 @@ int precedence(Op op) {
     case Op::AndAnd: return 2;
     case Op::Or: return 3;
     case Op::And: return 4;
-    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: return 5;
-    case Op::Add: case Op::Sub: return 7;
-    case Op::Mul: case Op::Div: case Op::LeftDiv: case Op::ElMul: case Op::ElDiv: case Op::ElLeftDiv: return 8;
+    case Op::Eq:
+    case Op::Ne:
+    case Op::Lt:
+    case Op::Le:
+    case Op::Gt:
+    case Op::Ge: return 5;
+    case Op::Add:
+    case Op::Sub: return 7;
+    case Op::Mul:
+    case Op::Div:
+    case Op::LeftDiv:
+    case Op::ElMul:
+    case Op::ElDiv:
+    case Op::ElLeftDiv: return 8;
     default: return 0;
     }
 }
@@ -241,15 +253,11 @@ private:
     std::optional<std::uint32_t> targetName(NodeId id) const {
         const Expr& e = script_.exprs[id];
         switch (e.kind) {
-        case Expr::Kind::Name:
-            return e.ref.a;
+        case Expr::Kind::Name: return e.ref.a;
         case Expr::Kind::Index:
-        case Expr::Kind::CellIndex:
-            return targetName(script_.child(script_.list(e.ref.a), 0));
-        case Expr::Kind::Field:
-            return targetName(e.ref.a);
-        default:
-            return std::nullopt;
+        case Expr::Kind::CellIndex: return targetName(script_.child(script_.list(e.ref.a), 0));
+        case Expr::Kind::Field: return targetName(e.ref.a);
+        default: return std::nullopt;
         }
     }
 
@@ -364,8 +372,8 @@ private:
                                                   : Stmt::Kind::Return;
         } else if (word == "function") {
             throw SyntaxError(first.offset, "Function definitions are not supported by mexrun.");
-        } else if (word == "end" || word == "else" || word == "elseif" || word == "catch" ||
-                   word == "case" || word == "otherwise") {
+        } else if (word == "end" || word == "else" || word == "elseif" || word == "catch" || word == "case" ||
+                   word == "otherwise") {
             throw SyntaxError(first.offset, "Illegal use of reserved keyword \"" + word + "\".");
         } else {
             throw SyntaxError(first.offset, "The '" + word + "' keyword is not supported by mexrun.");
@@ -377,19 +385,14 @@ private:
     void finish(Stmt& statement) {
         const Token& token = lexer_.peek();
         switch (token.kind) {
-        case TokenKind::Semicolon:
-            lexer_.next();
-            return;
+        case TokenKind::Semicolon: lexer_.next(); return;
         case TokenKind::Comma:
         case TokenKind::Newline:
             statement.display = true;
             lexer_.next();
             return;
-        case TokenKind::End:
-            statement.display = true;
-            return;
-        case TokenKind::Assign:
-            throw SyntaxError(token.offset, kInvalidTarget);
+        case TokenKind::End: statement.display = true; return;
+        case TokenKind::Assign: throw SyntaxError(token.offset, kInvalidTarget);
         case TokenKind::Identifier:
             // A block keyword may follow on the same line: `if x, y = 1, end`.
             if (statement.kind == Stmt::Kind::Expression || statement.kind == Stmt::Kind::Assign) {
@@ -397,8 +400,7 @@ private:
             }
             statement.display = true;
             return;
-        default:
-            throw unexpected(token);
+        default: throw unexpected(token);
         }
     }
 
@@ -479,8 +481,7 @@ private:
             return std::nullopt;
         }
         const char c = source[pos];
-        if (c == '\n' || c == '\r' || c == ',' || c == ';' || c == '%' || c == '(' ||
-            source.substr(pos, 3) == "...") {
+        if (c == '\n' || c == '\r' || c == ',' || c == ';' || c == '%' || c == '(' || source.substr(pos, 3) == "...") {
             return std::nullopt;
         }
         if (c == '=' && source.substr(pos, 2) != "==") {
@@ -507,8 +508,8 @@ private:
             while (pos < source.size() && isBlank(source[pos])) {
                 ++pos;
             }
-            if (pos >= source.size() || source[pos] == '\n' || source[pos] == '\r' ||
-                source[pos] == ',' || source[pos] == ';' || source[pos] == '%') {
+            if (pos >= source.size() || source[pos] == '\n' || source[pos] == '\r' || source[pos] == ',' ||
+                source[pos] == ';' || source[pos] == '%') {
                 break;
             }
             const std::size_t wordStart = pos;
@@ -568,7 +569,8 @@ private:
             if (++depth_ > kMaxNesting) {
                 --depth_;
                 throw SyntaxError(offset, "Brackets, parentheses, operators and blocks nest deeper than "
-                                          "mexrun supports (" + std::to_string(kMaxNesting) + " levels).");
+                                          "mexrun supports (" +
+                                              std::to_string(kMaxNesting) + " levels).");
             }
         }
         ~Nesting() { --depth_; }
@@ -753,8 +755,7 @@ private:
             value.flag = token.imaginary;
             return addExpr(value);
         case TokenKind::String:
-        case TokenKind::Char:
-            return addExpr(textExpr(token.chars, token.kind == TokenKind::String, token.offset));
+        case TokenKind::Char: return addExpr(textExpr(token.chars, token.kind == TokenKind::String, token.offset));
         case TokenKind::Identifier:
             if (token.text == "end" && indexDepth_ > 0) {
                 value.kind = Expr::Kind::End;
@@ -775,21 +776,19 @@ private:
         case TokenKind::LBracket:
         case TokenKind::LBrace:
             value.kind = token.kind == TokenKind::LBracket ? Expr::Kind::Matrix : Expr::Kind::Cell;
-            value.ref.a = parseRows(token.kind == TokenKind::LBracket ? TokenKind::RBracket : TokenKind::RBrace,
-                                    token.offset);
+            value.ref.a =
+                parseRows(token.kind == TokenKind::LBracket ? TokenKind::RBracket : TokenKind::RBrace, token.offset);
             value.ref.b = 0;
             return addExpr(value);
         case TokenKind::Operator:
             if (token.text == "@") {
-                throw SyntaxError(token.offset, "Function handles and anonymous functions are not supported by mexrun.");
+                throw SyntaxError(token.offset,
+                                  "Function handles and anonymous functions are not supported by mexrun.");
             }
             throw unexpected(token);
         case TokenKind::End:
-        case TokenKind::Newline:
-            throw SyntaxError(token.offset, kIncomplete);
-        default:
-            (void)context;
-            throw unexpected(token);
+        case TokenKind::Newline: throw SyntaxError(token.offset, kIncomplete);
+        default: (void)context; throw unexpected(token);
         }
     }
 
@@ -859,10 +858,8 @@ private:
                 lexer_.next();
                 needSeparator = false;
                 continue;
-            case TokenKind::End:
-                throw SyntaxError(open, kUnbalanced);
-            default:
-                break;
+            case TokenKind::End: throw SyntaxError(open, kUnbalanced);
+            default: break;
             }
             if (needSeparator && !token.spaceBefore) {
                 throw unexpected(token);
@@ -889,17 +886,13 @@ private:
         case TokenKind::Operator:
         case TokenKind::Plus:
         case TokenKind::Minus:
-        case TokenKind::Tilde:
-            return SyntaxError(token.offset, kInvalidExpression);
+        case TokenKind::Tilde: return SyntaxError(token.offset, kInvalidExpression);
         case TokenKind::RParen:
         case TokenKind::RBracket:
-        case TokenKind::RBrace:
-            return SyntaxError(token.offset, kUnbalanced);
+        case TokenKind::RBrace: return SyntaxError(token.offset, kUnbalanced);
         case TokenKind::End:
-        case TokenKind::Newline:
-            return SyntaxError(token.offset, kIncomplete);
-        default:
-            return SyntaxError(token.offset, kInvalidExpression);
+        case TokenKind::Newline: return SyntaxError(token.offset, kIncomplete);
+        default: return SyntaxError(token.offset, kInvalidExpression);
         }
     }
 

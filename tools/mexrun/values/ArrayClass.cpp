@@ -82,9 +82,7 @@ bool isFloatingPoint(ArrayType type) {
 
 bool isNumeric(ArrayType type) { return isInteger(type) || isFloatingPoint(type); }
 
-bool holdsNumbers(ArrayType type) {
-    return isNumeric(type) || type == ArrayType::LOGICAL || type == ArrayType::CHAR;
-}
+bool holdsNumbers(ArrayType type) { return isNumeric(type) || type == ArrayType::LOGICAL || type == ArrayType::CHAR; }
 
 ArrayType realType(ArrayType type) {
     if (type >= ArrayType::COMPLEX_DOUBLE && type <= ArrayType::COMPLEX_UINT64) {
@@ -130,8 +128,7 @@ std::size_t checkedElementCount(const ArrayDimensions& dims) {
         }
     }
     if (count > kMaxElements) {
-        throw RunError("Requested " + dimensionsText(dims) +
-                       " array exceeds the maximum array size of mexrun (" +
+        throw RunError("Requested " + dimensionsText(dims) + " array exceeds the maximum array size of mexrun (" +
                        std::to_string(kMaxElements) + " elements).");
     }
     return count;

@@ -24,9 +24,9 @@ std::optional<ArrayType> numericClass(std::string_view name);
 
 bool isComplex(ArrayType type);
 bool isSparse(ArrayType type);
-bool isInteger(ArrayType type);         // int8 .. uint64, real or complex
-bool isFloatingPoint(ArrayType type);   // double or single, real or complex
-bool isNumeric(ArrayType type);         // integer or floating point, dense
+bool isInteger(ArrayType type);        // int8 .. uint64, real or complex
+bool isFloatingPoint(ArrayType type);  // double or single, real or complex
+bool isNumeric(ArrayType type);        // integer or floating point, dense
 /// Numeric, logical or char: the types whose elements are numbers.
 bool holdsNumbers(ArrayType type);
 

@@ -155,8 +155,8 @@ ResultClass resultClass(const std::vector<std::vector<Array>>& rows) {
                     integer = realType(type);
                 }
             } else {
-                throw RunError("horzcat", "Concatenation of " + className(type) +
-                                              " arrays is not supported by mexrun.");
+                throw RunError("horzcat",
+                               "Concatenation of " + className(type) + " arrays is not supported by mexrun.");
             }
             allLogical = allLogical && type == ArrayType::LOGICAL;
         }
@@ -167,9 +167,9 @@ ResultClass resultClass(const std::vector<std::vector<Array>>& rows) {
     } else if (anyString) {
         result.kind = ResultClass::Kind::String;
     } else {
-        result.realClass = anyChar     ? ArrayType::CHAR
-                           : integer   ? *integer
-                           : anySingle ? ArrayType::SINGLE
+        result.realClass = anyChar      ? ArrayType::CHAR
+                           : integer    ? *integer
+                           : anySingle  ? ArrayType::SINGLE
                            : allLogical ? ArrayType::LOGICAL
                                         : ArrayType::DOUBLE;
         result.complex = anyComplex && result.realClass != ArrayType::CHAR;
@@ -224,8 +224,7 @@ Array concatenateStrings(const std::vector<std::vector<Array>>& rows) {
         return part;
     });
     matlab::data::ArrayFactory factory;
-    return mexhost::arrayOf<MATLABString>({block.rows, block.cols}, block.data.begin(),
-                                             block.data.end());
+    return mexhost::arrayOf<MATLABString>({block.rows, block.cols}, block.data.begin(), block.data.end());
 }
 
 Array concatenateCells(const std::vector<std::vector<Array>>& rows) {

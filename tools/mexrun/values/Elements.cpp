@@ -59,7 +59,8 @@ Array makeCellArray(const ArrayDimensions& dims, std::vector<Array> elements) {
 Array assemble(const Elements& elements) {
     matlab::data::ArrayFactory factory;
     if (elements.type == ArrayType::MATLAB_STRING) {
-        return mexhost::arrayOf<matlab::data::MATLABString>(elements.dims, elements.strings.begin(), elements.strings.end());
+        return mexhost::arrayOf<matlab::data::MATLABString>(elements.dims, elements.strings.begin(),
+                                                            elements.strings.end());
     }
     if (elements.type == ArrayType::CELL) {
         return makeCellArray(elements.dims, elements.cells);
@@ -110,8 +111,7 @@ Elements convertTo(const Elements& from, ArrayType target) {
         throw RunError("Conversion to cell from " + className(from.type) + " is not possible.");
     }
     if (from.type == ArrayType::MATLAB_STRING || from.type == ArrayType::CELL) {
-        throw RunError("Conversion to " + className(target) + " from " + className(from.type) +
-                       " is not possible.");
+        throw RunError("Conversion to " + className(target) + " from " + className(from.type) + " is not possible.");
     }
     // Through the element conversion of the target class: rounding and saturation.
     const Array converted = makeNumbers(target, from.dims, from.re, from.im.empty() ? nullptr : &from.im);

@@ -68,9 +68,7 @@ std::size_t largest(const Selection& s) {
     return top;
 }
 
-bool isVector(const ArrayDimensions& dims) {
-    return dims.size() == 2 && (dims[0] == 1 || dims[1] == 1);
-}
+bool isVector(const ArrayDimensions& dims) { return dims.size() == 2 && (dims[0] == 1 || dims[1] == 1); }
 
 // The extents indexed by count (at least one) subscripts: the last takes every dimension left.
 ArrayDimensions extents(const ArrayDimensions& dims, std::size_t count) {
@@ -139,8 +137,8 @@ std::string boundsMessage(std::size_t position, std::size_t count, std::size_t l
     if (count == 1) {
         return "Index exceeds the number of array elements. Index must not exceed " + std::to_string(limit) + ".";
     }
-    return "Index in position " + std::to_string(position + 1) +
-           " exceeds array bounds. Index must not exceed " + std::to_string(limit) + ".";
+    return "Index in position " + std::to_string(position + 1) + " exceeds array bounds. Index must not exceed " +
+           std::to_string(limit) + ".";
 }
 
 // The positions selected by args in a value of dims, bounds checked, and the result's shape.
@@ -448,7 +446,9 @@ Array assignBrace(const std::optional<Array>& target, const IndexArgs& args, con
                            "number of elements.");
         }
         matlab::data::ArrayFactory factory;
-        return assignParen(target, args, mexhost::arrayOf<matlab::data::MATLABString>({1, 1}, text.elements.begin(), text.elements.end()));
+        return assignParen(
+            target, args,
+            mexhost::arrayOf<matlab::data::MATLABString>({1, 1}, text.elements.begin(), text.elements.end()));
     } else if (target->getType() != ArrayType::CELL) {
         throw RunError("Unable to perform assignment because brace indexing is not supported for variables "
                        "of this type.");

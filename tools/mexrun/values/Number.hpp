@@ -42,7 +42,7 @@ public:
     T to() const noexcept;
 
 private:
-    double value_ = 0.0;           // when !integer_
+    double value_ = 0.0;  // when !integer_
     bool integer_ = false;
     bool negative_ = false;        // when integer_; never with a zero magnitude
     std::uint64_t magnitude_ = 0;  // when integer_
@@ -81,8 +81,7 @@ T Number::to() const noexcept {
                                                          : static_cast<T>(-static_cast<std::int64_t>(magnitude_));
                 }
             }
-            return magnitude_ >= static_cast<std::uint64_t>(Limits::max()) ? Limits::max()
-                                                                          : static_cast<T>(magnitude_);
+            return magnitude_ >= static_cast<std::uint64_t>(Limits::max()) ? Limits::max() : static_cast<T>(magnitude_);
         }
         if (std::isnan(value_)) {
             return 0;

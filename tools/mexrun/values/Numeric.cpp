@@ -44,8 +44,7 @@ Array makeReal(const ArrayDimensions& dims, const std::vector<Number>& re) {
 }
 
 template <typename T>
-Array makeComplex(const ArrayDimensions& dims, const std::vector<Number>& re,
-                  const std::vector<Number>& im) {
+Array makeComplex(const ArrayDimensions& dims, const std::vector<Number>& re, const std::vector<Number>& im) {
     std::vector<std::complex<T>> elements;
     elements.reserve(re.size());
     for (std::size_t i = 0; i < re.size(); ++i) {
@@ -96,9 +95,8 @@ Numbers readNumbers(const Array& value) {
     } else if (out.type == ArrayType::CHAR) {
         readReal<char16_t>(value, out);
     } else if (isComplex(out.type)) {
-        withNumericElement(realType(out.type), [&](auto tag) {
-            readComplex<typename decltype(tag)::type>(value, out);
-        });
+        withNumericElement(realType(out.type),
+                           [&](auto tag) { readComplex<typename decltype(tag)::type>(value, out); });
     } else {
         withNumericElement(out.type, [&](auto tag) { readReal<typename decltype(tag)::type>(value, out); });
     }

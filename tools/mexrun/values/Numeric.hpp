@@ -16,7 +16,7 @@ struct Numbers {
     ArrayDimensions dims;
     ArrayType type = ArrayType::DOUBLE;  // the type read from
     std::vector<Number> re;
-    std::vector<Number> im;         // empty unless the array is complex
+    std::vector<Number> im;  // empty unless the array is complex
 
     bool complex() const noexcept { return !im.empty() || isComplex(type); }
 };

@@ -101,10 +101,14 @@ Complex apply(Op op, Complex x, Complex y, bool complex) {
     switch (op) {
     case Op::Add: return x + y;
     case Op::Sub: return x - y;
-    case Op::Mul: case Op::ElMul: return x * y;
-    case Op::Div: case Op::ElDiv: return complex ? x / y : Complex(x.real() / y.real());
-    case Op::LeftDiv: case Op::ElLeftDiv: return complex ? y / x : Complex(y.real() / x.real());
-    case Op::Pow: case Op::ElPow:
+    case Op::Mul:
+    case Op::ElMul: return x * y;
+    case Op::Div:
+    case Op::ElDiv: return complex ? x / y : Complex(x.real() / y.real());
+    case Op::LeftDiv:
+    case Op::ElLeftDiv: return complex ? y / x : Complex(y.real() / x.real());
+    case Op::Pow:
+    case Op::ElPow:
         if (!complex) {
             const double r = std::pow(x.real(), y.real());
             if (!std::isnan(r) || std::isnan(x.real()) || std::isnan(y.real())) {
@@ -253,7 +257,8 @@ Array binaryOp(Op op, const Array& a, const Array& b) {
         return matrixProduct(x, y, cls);
     }
     if ((op == Op::Div && !isScalarDims(y.dims)) || (op == Op::LeftDiv && !isScalarDims(x.dims))) {
-        throw RunError("Matrix division (" + std::string(opText(op)) + ") of non-scalars is not supported by "
+        throw RunError("Matrix division (" + std::string(opText(op)) +
+                       ") of non-scalars is not supported by "
                        "mexrun; use ./ or .\\ for elementwise division.");
     }
     if (op == Op::Pow && !(isScalarDims(x.dims) && isScalarDims(y.dims))) {

@@ -64,9 +64,7 @@ matlab::data::MATLABString textOfElement(const Array& element) {
 
 std::u16string asciiToUtf16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-std::u16string numberText(const Number& value, ArrayType realClass) {
-    return asciiToUtf16(realText(value, realClass));
-}
+std::u16string numberText(const Number& value, ArrayType realClass) { return asciiToUtf16(realText(value, realClass)); }
 
 StringElements toStrings(const Array& value) {
     StringElements out;

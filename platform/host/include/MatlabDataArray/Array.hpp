@@ -11,7 +11,7 @@ namespace matlab::data {
 namespace impl {
 class ArrayImpl;
 struct Internals;
-}
+}  // namespace impl
 namespace detail {
 struct Access;
 }

@@ -80,8 +80,7 @@ public:
 
     // A cell holding the given arrays in column-major order; a default-constructed Array among
     // them is stored as an empty double array.
-    template <typename... Elements,
-              typename = std::enable_if_t<(std::is_convertible_v<Elements, Array> && ...)>>
+    template <typename... Elements, typename = std::enable_if_t<(std::is_convertible_v<Elements, Array> && ...)>>
     CellArray createCellArray(ArrayDimensions dims, Elements... elements) {
         const Array arrays[] = {Array(std::move(elements))...};
         return createCopied<Array>(std::move(dims), arrays, arrays + sizeof...(Elements));

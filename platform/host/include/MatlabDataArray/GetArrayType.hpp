@@ -15,10 +15,10 @@ class Array;
 template <typename T>
 struct GetArrayType;
 
-#define MATLAB_DATA_ELEMENT_TYPE(T, TAG)                       \
-    template <>                                                \
-    struct GetArrayType<T> {                                   \
-        static constexpr ArrayType type = ArrayType::TAG;      \
+#define MATLAB_DATA_ELEMENT_TYPE(T, TAG)                  \
+    template <>                                           \
+    struct GetArrayType<T> {                              \
+        static constexpr ArrayType type = ArrayType::TAG; \
     };
 
 MATLAB_DATA_ELEMENT_TYPE(bool, LOGICAL)

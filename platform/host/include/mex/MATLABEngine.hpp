@@ -22,10 +22,10 @@ public:
 
     /// Runs `function` with `args`, asking for `nlhs` results. A MATLAB error raised by the
     /// function is thrown as MATLABExecutionException.
-    std::vector<matlab::data::Array> feval(const std::u16string& function, const int nlhs,
-                                           const std::vector<matlab::data::Array>& args,
-                                           const std::shared_ptr<StreamBuffer>& output = std::shared_ptr<StreamBuffer>(),
-                                           const std::shared_ptr<StreamBuffer>& error = std::shared_ptr<StreamBuffer>());
+    std::vector<matlab::data::Array> feval(
+        const std::u16string& function, const int nlhs, const std::vector<matlab::data::Array>& args,
+        const std::shared_ptr<StreamBuffer>& output = std::shared_ptr<StreamBuffer>(),
+        const std::shared_ptr<StreamBuffer>& error = std::shared_ptr<StreamBuffer>());
 
 private:
     void* functionImpl_;

@@ -5,11 +5,11 @@
 // library defines carries this mark. On Windows the library exports it and
 // every other module imports it from the DLL.
 #if defined(_WIN32)
-#  if defined(MATLAB_DATA_BUILDING_LIBRARY)
-#    define MATLAB_DATA_API __declspec(dllexport)
-#  else
-#    define MATLAB_DATA_API __declspec(dllimport)
-#  endif
+#if defined(MATLAB_DATA_BUILDING_LIBRARY)
+#define MATLAB_DATA_API __declspec(dllexport)
 #else
-#  define MATLAB_DATA_API __attribute__((visibility("default")))
+#define MATLAB_DATA_API __declspec(dllimport)
+#endif
+#else
+#define MATLAB_DATA_API __attribute__((visibility("default")))
 #endif

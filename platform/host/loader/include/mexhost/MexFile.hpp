@@ -11,10 +11,10 @@ namespace mexhost {
 
 /// What one call of a MEX function handed back to the host, before MATLAB's own rules apply.
 struct CallRecord {
-    bool failed = false;             ///< the error callback ran
-    std::string message;             ///< its message
-    std::string identifier;          ///< its identifier
-    bool outputsHanded = false;      ///< the output callback ran
+    bool failed = false;                     ///< the error callback ran
+    std::string message;                     ///< its message
+    std::string identifier;                  ///< its identifier
+    bool outputsHanded = false;              ///< the output callback ran
     std::vector<matlab::data::Array> slots;  ///< the slots it handed over; a null slot is a default Array
 };
 
@@ -26,7 +26,7 @@ struct PreparedCall {
     std::size_t slots = 0;
     std::vector<matlab::data::Array> inputs;  ///< held for the call
     std::vector<void*> handles;
-    CallRecord record;                        ///< what the last run handed back
+    CallRecord record;  ///< what the last run handed back
 };
 
 /// A MEX file loaded the way MATLAB loads one: opened, version-checked, its function object made;
@@ -66,8 +66,7 @@ private:
 
     using CreateFn = void* (*)(void (*)(const char*, const char*));
     using DestroyFn = void (*)(void*, void (*)(const char*, const char*));
-    using AdapterFn = void (*)(int, int, int, void**, void*, void (*)(int, void**),
-                               void (*)(const char*, const char*));
+    using AdapterFn = void (*)(int, int, int, void**, void*, void (*)(int, void**), void (*)(const char*, const char*));
 
     std::string path_;
     std::string name_;

@@ -18,21 +18,9 @@ function(_kvx_install_relative out from to)
   set(${out} "${relative}" PARENT_SCOPE)
 endfunction()
 
-if(WIN32)
-  include(${CMAKE_CURRENT_LIST_DIR}/KvxInstallWindows.cmake)
-  return()
-endif()
-
-_kvx_install_relative(_kvx_toolbox_to_lib "${KVX_INSTALL_TOOLBOXDIR}" "${CMAKE_INSTALL_LIBDIR}")
-_kvx_install_relative(_kvx_bin_to_lib "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_LIBDIR}")
 _kvx_install_relative(_kvx_bin_to_toolbox "${CMAKE_INSTALL_BINDIR}" "${KVX_INSTALL_TOOLBOXDIR}")
-
-set_target_properties(${_kvx_mex_targets} PROPERTIES INSTALL_RPATH "$ORIGIN/${_kvx_toolbox_to_lib}")
-set_target_properties(KorvexM mex MatlabDataArray PROPERTIES INSTALL_RPATH "$ORIGIN")
 # The runner looks for the toolbox folder next to its own folder before the build tree's.
-set_target_properties(mexrun PROPERTIES
-  INSTALL_RPATH "$ORIGIN/${_kvx_bin_to_lib}"
-  KVX_INSTALLED_TOOLBOX "${_kvx_bin_to_toolbox}")
+set_target_properties(mexrun PROPERTIES KVX_INSTALLED_TOOLBOX "${_kvx_bin_to_toolbox}")
 
 set(_kvx_help_texts ${KVX_HELP_TEXT_DIR}/Contents.m)
 foreach(_kvx_mex IN LISTS _kvx_mex_targets)
@@ -41,6 +29,19 @@ endforeach()
 
 install(TARGETS ${_kvx_mex_targets} LIBRARY DESTINATION ${KVX_INSTALL_TOOLBOXDIR})
 install(FILES ${_kvx_help_texts} DESTINATION ${KVX_INSTALL_TOOLBOXDIR})
+install(TARGETS mexrun RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/KvxInstallWindows.cmake)
+  return()
+endif()
+
+_kvx_install_relative(_kvx_toolbox_to_lib "${KVX_INSTALL_TOOLBOXDIR}" "${CMAKE_INSTALL_LIBDIR}")
+_kvx_install_relative(_kvx_bin_to_lib "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_LIBDIR}")
+
+set_target_properties(${_kvx_mex_targets} PROPERTIES INSTALL_RPATH "$ORIGIN/${_kvx_toolbox_to_lib}")
+set_target_properties(KorvexM mex MatlabDataArray PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(mexrun PROPERTIES INSTALL_RPATH "$ORIGIN/${_kvx_bin_to_lib}")
+
 install(TARGETS KorvexM mex MatlabDataArray LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${KVX_DEFAULT_BENCH} DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME KorvexM-default-bench.toml)
-install(TARGETS mexrun RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

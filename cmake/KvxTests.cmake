@@ -22,7 +22,7 @@ never reaches the MEX files and DLLs, which bind the C++ runtime DLL's own at li
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE kvx_mex_testing KorvexM::testing mex_hooks GTest::gtest_main)
   if(arg_ALLOCATION_FAULTS)
-    target_link_libraries(${name} PRIVATE kvx_allocation_faults)
+    target_link_libraries(${name} PRIVATE kvx_allocation_faults kvx_replaced_allocation)
     set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   endif()
   get_property(deliverables GLOBAL PROPERTY KVX_MEX_TARGETS)

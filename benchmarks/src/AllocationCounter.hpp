@@ -2,9 +2,10 @@
 
 // Counting what a benchmark process allocates.
 //
-// Linking AllocationCounter.cpp into an executable that exports its symbols replaces the global
-// operator new and delete of every form, so the MEX files it loads, the host libraries and the
-// device library allocate through it too. For one thread: the counts are plain sums.
+// AllocationCounter.cpp is the tool behind the replaced global operator new and delete
+// (kit/ReplacedAllocation.hpp): linked with them into an executable that exports them, it counts
+// what the MEX files it loads, the host libraries and the device library allocate too. For one
+// thread: the counts are plain sums.
 
 #include <cstdint>
 

@@ -1,9 +1,8 @@
 #include "AllocationFaults.hpp"
 
-#include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <new>
+
+#include "kit/ReplacedAllocation.hpp"
 
 namespace kvxtest::allocations {
 namespace {
@@ -37,48 +36,6 @@ bool failThisOne() noexcept {
     return false;
 }
 
-void* obtain(std::size_t size, std::size_t alignment) noexcept {
-    const std::size_t bytes = size == 0 ? 1 : size;
-    if (alignment <= alignof(std::max_align_t)) {
-        return std::malloc(bytes);
-    }
-    void* block = nullptr;
-    return posix_memalign(&block, std::max(alignment, sizeof(void*)), bytes) == 0 ? block : nullptr;
-}
-
-void* allocate(std::size_t size, std::size_t alignment) {
-    noteRequest(size);
-    if (failThisOne()) {
-        throw std::bad_alloc();
-    }
-    for (;;) {
-        if (void* block = obtain(size, alignment)) {
-            blocks.fetch_add(1, std::memory_order_relaxed);
-            return block;
-        }
-        const std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr) {
-            throw std::bad_alloc();
-        }
-        handler();
-    }
-}
-
-void* allocateOrNull(std::size_t size, std::size_t alignment) noexcept {
-    try {
-        return allocate(size, alignment);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-void release(void* block) noexcept {
-    if (block != nullptr) {
-        blocks.fetch_sub(1, std::memory_order_relaxed);
-        std::free(block);
-    }
-}
-
 }  // namespace
 
 std::uint64_t count() noexcept { return calls.load(std::memory_order_relaxed); }
@@ -100,37 +57,15 @@ bool failureHappened() noexcept { return happened.load(std::memory_order_relaxed
 
 }  // namespace kvxtest::allocations
 
-namespace {
-constexpr std::size_t kDefault = alignof(std::max_align_t);
-using kvxtest::allocations::allocate;
-using kvxtest::allocations::allocateOrNull;
-using kvxtest::allocations::release;
+namespace kvxtest::replaced_allocation {
 
-std::size_t alignmentOf(std::align_val_t alignment) noexcept { return static_cast<std::size_t>(alignment); }
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size, kDefault); }
-void* operator new[](std::size_t size) { return allocate(size, kDefault); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size, kDefault); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size, kDefault); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return allocate(size, alignmentOf(alignment)); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return allocate(size, alignmentOf(alignment)); }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return allocateOrNull(size, alignmentOf(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return allocateOrNull(size, alignmentOf(alignment));
+bool admit(std::size_t size) noexcept {
+    allocations::noteRequest(size);
+    return !allocations::failThisOne();
 }
 
-void operator delete(void* block) noexcept { release(block); }
-void operator delete[](void* block) noexcept { release(block); }
-void operator delete(void* block, std::size_t) noexcept { release(block); }
-void operator delete[](void* block, std::size_t) noexcept { release(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { release(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { release(block); }
-void operator delete(void* block, std::align_val_t) noexcept { release(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { release(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { release(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { release(block); }
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { release(block); }
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { release(block); }
+void handedOut() noexcept { allocations::blocks.fetch_add(1, std::memory_order_relaxed); }
+
+void givenBack() noexcept { allocations::blocks.fetch_sub(1, std::memory_order_relaxed); }
+
+}  // namespace kvxtest::replaced_allocation

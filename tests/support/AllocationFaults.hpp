@@ -2,9 +2,9 @@
 
 // Counting and failing the allocations of a test process.
 //
-// Linking this into a test executable replaces every form of the global operator new and delete
-// (plain, array, nothrow, aligned, sized). The executable exports them, so a MEX file it loads, the
-// host libraries and the device library allocate through them as well. Meant for one thread: the
+// The tool behind the replaced global operator new and delete (kit/ReplacedAllocation.hpp): linked
+// together with them into a test executable that exports them, it sees the allocations of the MEX
+// files it loads, the host libraries and the device library as well. Meant for one thread: the
 // counters are atomic, but "the Nth allocation from now" is only meaningful when one thread runs.
 
 #include <cstddef>

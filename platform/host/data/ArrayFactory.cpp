@@ -37,6 +37,13 @@ TypedArray<T> adopt(ArrayDimensions dims, std::unique_ptr<T[]> elements, std::si
     return TypedArray<T>(impl::adoptArray(created.release()));
 }
 
+// A 1x1 string array that takes `text` over, so the text is copied at most once on its way in.
+StringArray stringScalar(String text) {
+    auto element = std::make_unique<MATLABString[]>(1);
+    element[0] = MATLABString(std::move(text));
+    return adopt<MATLABString>({1, 1}, std::move(element), 1);
+}
+
 }  // namespace
 
 ArrayFactory::ArrayFactory() = default;
@@ -78,10 +85,7 @@ TypedArray<T> ArrayFactory::createCopied(ArrayDimensions dims, const T* begin, c
 }
 
 StringArray ArrayFactory::createScalar(const String& value) {
-    return reportingOutOfMemory([&] {
-        const MATLABString element{String(value)};
-        return createCopied<MATLABString>({1, 1}, &element, &element + 1);
-    });
+    return reportingOutOfMemory([&] { return stringScalar(value); });
 }
 
 StringArray ArrayFactory::createScalar(const MATLABString& value) {
@@ -89,7 +93,7 @@ StringArray ArrayFactory::createScalar(const MATLABString& value) {
 }
 
 StringArray ArrayFactory::createScalar(const std::string& value) {
-    return reportingOutOfMemory([&] { return createScalar(impl::widenAscii(value)); });
+    return reportingOutOfMemory([&] { return stringScalar(impl::widenAscii(value)); });
 }
 
 CharArray ArrayFactory::createCharArray(const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "HostState.hpp"
@@ -64,7 +65,7 @@ extern "C" void mexEngineFeval(void* /*functionImpl*/, const char16_t* name, std
     try {
         if (!onCallingThread()) {
             refusal = {MEX_ENGINE_ERROR, "MATLAB:mex:CppMexThreadMismatch", kThreadMismatch};
-        } else if (std::u16string(name, nameLength) == u"error") {
+        } else if (std::u16string_view(name, nameLength) == u"error") {
             std::vector<matlab::data::Array> arguments;
             arguments.reserve(argCount);
             for (std::size_t i = 0; i < argCount; ++i) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 #include "BuiltinArgs.hpp"
 #include "Builtins.hpp"
@@ -366,24 +367,13 @@ Values builtinAll(BuiltinContext&, const Values& args, int nargout) {
 Values builtinSum(BuiltinContext&, const Values& args, int nargout) {
     return reduction(
         args, nargout, ArrayType::DOUBLE,
-        [](const std::vector<double>& s) {
-            double total = 0;
-            for (const double v : s)
-                total += v;
-            return total;
-        },
-        true);
+        [](const std::vector<double>& s) { return std::accumulate(s.begin(), s.end(), 0.0); }, true);
 }
 
 Values builtinProd(BuiltinContext&, const Values& args, int nargout) {
     return reduction(
         args, nargout, ArrayType::DOUBLE,
-        [](const std::vector<double>& s) {
-            double total = 1;
-            for (const double v : s)
-                total *= v;
-            return total;
-        },
+        [](const std::vector<double>& s) { return std::accumulate(s.begin(), s.end(), 1.0, std::multiplies<>()); },
         true);
 }
 
@@ -391,10 +381,7 @@ Values builtinMean(BuiltinContext&, const Values& args, int nargout) {
     return reduction(
         args, nargout, ArrayType::DOUBLE,
         [](const std::vector<double>& s) {
-            double total = 0;
-            for (const double v : s)
-                total += v;
-            return s.empty() ? std::nan("") : total / static_cast<double>(s.size());
+            return s.empty() ? std::nan("") : std::accumulate(s.begin(), s.end(), 0.0) / static_cast<double>(s.size());
         },
         false);
 }
@@ -419,7 +406,7 @@ Values builtinAbs(BuiltinContext&, const Values& args, int nargout) {
     return {makeNumbers(keptClass(n.type), n.dims, n.re)};
 }
 
-Values builtinRound(BuiltinContext& context, const Values& args, int nargout) {
+Values builtinRound(BuiltinContext&, const Values& args, int nargout) {
     if (args.size() == 2) {
         const std::vector<double> digits = realsOf(args[1], "Number of digits");
         if (digits.size() != 1 || digits[0] != std::floor(digits[0])) {
@@ -428,7 +415,6 @@ Values builtinRound(BuiltinContext& context, const Values& args, int nargout) {
         const double scale = std::pow(10.0, digits[0]);
         return elementwise({args[0]}, nargout, [scale](double v) { return std::round(v * scale) / scale; });
     }
-    (void)context;
     return elementwise(args, nargout, [](double v) { return std::round(v); });
 }
 

@@ -614,23 +614,19 @@ Values Interpreter::evaluateIndex(const Script& script, const Expr& expr, int na
         if (nargout > 1) {
             throw RunError(kInsufficientOutputs);
         }
-        const Array value = found->second;
-        std::vector<bool> colons;
-        const std::vector<Array> indices = evaluateIndices(script, items, 1, value.getDimensions(), colons);
-        IndexArgs args;
-        for (std::size_t k = 0; k < indices.size(); ++k) {
-            args.push_back(colons[k] ? nullptr : &indices[k]);
-        }
-        return {indexParen(value, args)};
+        return {indexValue(script, items, found->second)};
     }
-    const Array value = evaluateOne(script, base);
+    return {indexValue(script, items, evaluateOne(script, base))};
+}
+
+Array Interpreter::indexValue(const Script& script, const List& items, const Array value) {
     std::vector<bool> colons;
     const std::vector<Array> indices = evaluateIndices(script, items, 1, value.getDimensions(), colons);
     IndexArgs args;
     for (std::size_t k = 0; k < indices.size(); ++k) {
         args.push_back(colons[k] ? nullptr : &indices[k]);
     }
-    return {indexParen(value, args)};
+    return indexParen(value, args);
 }
 
 Array Interpreter::evaluateField(const Script& script, const Expr& expr) {

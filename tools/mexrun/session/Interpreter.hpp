@@ -96,6 +96,9 @@ private:
     std::vector<Array> evaluateIndices(const Script& script, const List& list, std::uint32_t from,
                                        const ArrayDimensions& dims, std::vector<bool>& colons);
     Values evaluateIndex(const Script& script, const Expr& expr, int nargout);
+    /// value(items...), the items from the second on; value is held by the call, as evaluating
+    /// the indices may run code that changes the workspace.
+    Array indexValue(const Script& script, const List& items, Array value);
     Array evaluateField(const Script& script, const Expr& expr);
     Array evaluateMatrix(const Script& script, const Expr& expr);
 

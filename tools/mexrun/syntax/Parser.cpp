@@ -645,7 +645,11 @@ private:
         return addExpr(e);
     }
 
-    NodeId parseUnary(Context context) {
+    NodeId parseUnary(Context context) { return parseSigned(context, false); }
+
+    // Prefix signs (-, +, ~), each applying to what follows it: a whole power, or in an exponent a
+    // single postfix value, so that 2^-3^2 is (2^-3)^2 as in MATLAB.
+    NodeId parseSigned(Context context, bool inExponent) {
         const Token& token = lexer_.peek();
         const Nesting nesting(depth_, token.offset);
         if (token.kind == TokenKind::Minus || token.kind == TokenKind::Plus || token.kind == TokenKind::Tilde) {
@@ -654,11 +658,11 @@ private:
             e.op = token.kind == TokenKind::Minus ? Op::Neg : token.kind == TokenKind::Plus ? Op::Plus : Op::Not;
             e.offset = static_cast<std::uint32_t>(token.offset);
             lexer_.next();
-            e.ref.a = parseUnary(context);
+            e.ref.a = parseSigned(context, inExponent);
             e.ref.b = 0;
             return addExpr(e);
         }
-        return parsePower(context);
+        return inExponent ? parsePostfix(context) : parsePower(context);
     }
 
     // Postfix values joined by ^ and .^, left to right; the exponent may carry signs.
@@ -672,25 +676,9 @@ private:
             }
             const std::size_t offset = token.offset;
             lexer_.next();
-            const NodeId right = parsePowerOperand(context);
+            const NodeId right = parseSigned(context, true);
             left = binary(op, left, right, offset);
         }
-    }
-
-    NodeId parsePowerOperand(Context context) {
-        const Token& token = lexer_.peek();
-        const Nesting nesting(depth_, token.offset);
-        if (token.kind == TokenKind::Minus || token.kind == TokenKind::Plus || token.kind == TokenKind::Tilde) {
-            Expr e;
-            e.kind = Expr::Kind::Unary;
-            e.op = token.kind == TokenKind::Minus ? Op::Neg : token.kind == TokenKind::Plus ? Op::Plus : Op::Not;
-            e.offset = static_cast<std::uint32_t>(token.offset);
-            lexer_.next();
-            e.ref.a = parsePowerOperand(context);
-            e.ref.b = 0;
-            return addExpr(e);
-        }
-        return parsePostfix(context);
     }
 
     NodeId parsePostfix(Context context) {

@@ -71,13 +71,12 @@ Complex element(const Numbers& n, std::size_t i) {
     return {n.re[i].toDouble(), n.im.empty() ? 0.0 : n.im[i].toDouble()};
 }
 
-ArrayType arithmeticClass(Op op, ArrayType a, ArrayType b) {
+ArrayType arithmeticClass(ArrayType a, ArrayType b) {
     a = realType(a);
     b = realType(b);
     if (isInteger(a) && isInteger(b) && a != b) {
         throw RunError("Integers can only be combined with integers of the same class, or scalar doubles.");
     }
-    (void)op;
     if (isInteger(a)) {
         return a;
     }
@@ -217,9 +216,7 @@ Array stringOp(Op op, const Array& a, const Array& b) {
 
 }  // namespace
 
-ArrayType arithmeticClassOf(const Array& a, const Array& b) {
-    return arithmeticClass(Op::Add, a.getType(), b.getType());
-}
+ArrayType arithmeticClassOf(const Array& a, const Array& b) { return arithmeticClass(a.getType(), b.getType()); }
 
 Array binaryOp(Op op, const Array& a, const Array& b) {
     const ArrayType ta = a.getType();
@@ -251,7 +248,7 @@ Array binaryOp(Op op, const Array& a, const Array& b) {
     const Numbers x = readNumbers(a);
     const Numbers y = readNumbers(b);
     const bool logicalResult = isComparison(op) || op == Op::And || op == Op::Or;
-    const ArrayType cls = logicalResult ? ArrayType::LOGICAL : arithmeticClass(op, ta, tb);
+    const ArrayType cls = logicalResult ? ArrayType::LOGICAL : arithmeticClass(ta, tb);
     const bool scalars = isScalarDims(x.dims) || isScalarDims(y.dims);
     if (op == Op::Mul && !scalars) {
         return matrixProduct(x, y, cls);

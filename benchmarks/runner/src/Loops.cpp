@@ -1,6 +1,9 @@
 // The loops: each script at N = 1e3, 1e4, 1e5 and 1e6, best of a few repetitions per N, as cost
-// per iteration. A run over the time limit with no repetition finished gives a lower bound, and
-// the larger N of that loop are not run by that program.
+// per iteration. mexrun runs each N in a few processes and its figure is the median of their
+// bests: on a shared or virtual machine a whole process now and then runs a third faster or
+// slower, and one such process would otherwise decide the flat-cost verdict by itself. A run over
+// the time limit with no repetition finished gives a lower bound, and the larger N of that loop
+// are not run by that program.
 
 #include <algorithm>
 #include <cstdint>
@@ -46,6 +49,14 @@ const Loop kLoops[] = {
 /// Repetitions per N: more for the short runs, whose times move most.
 int repetitions(std::int64_t n) { return n <= 1000 ? 10 : n <= 10000 ? 5 : 3; }
 
+/// Processes per N for mexrun's figures (an odd count, so that the median is one of them).
+constexpr int kMexrunProcesses = 3;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 /// One program's cost per iteration at one N, in nanoseconds.
 struct Point {
     std::optional<double> ns;
@@ -64,9 +75,43 @@ std::string cell(const Point& point) {
     return (point.lowerBound ? ">" : "") + text("%.1f", *point.ns) + (point.partial ? "*" : "");
 }
 
-/// Runs one loop at every N with one program.
+/// One run of one loop at one N: its best repetition as cost per iteration, or why it has none.
+Point measureOnce(const Loop& loop, const Interpreter& interpreter, std::int64_t n, const Settings& settings,
+                  Summary& summary) {
+    Point point;
+    const int r = settings.smoke ? 1 : repetitions(n);
+    const std::string statements = "N = " + std::to_string(n) + "; R = " + std::to_string(r) + "; " + loop.script;
+    const ScriptRun run = runScript(interpreter, statements, settings.timeLimit);
+    const std::string what = interpreter.name + " " + loop.script + " N=" + std::to_string(n);
+    const auto perIteration = [n](double seconds) { return seconds * 1e9 / static_cast<double>(n); };
+    if (run.timedOut) {
+        if (const std::optional<double> best = run.best()) {
+            point.ns = perIteration(*best);
+            point.partial = true;
+        } else {
+            point.ns = perIteration(settings.timeLimit);
+            point.lowerBound = true;
+        }
+    } else if (!run.failure.empty()) {
+        summary.failure(what + ": " + run.failure, run.output);
+    } else if (*run.checksum != loop.checksum(n)) {
+        summary.failure(what + ": checksum " + text("%.17g", *run.checksum) + ", expected " +
+                            text("%.17g", loop.checksum(n)),
+                        run.output);
+    } else if (run.seconds.size() != static_cast<std::size_t>(r)) {
+        summary.failure(what + ": " + std::to_string(run.seconds.size()) + " timings printed, expected " +
+                            std::to_string(r),
+                        run.output);
+    } else {
+        point.ns = perIteration(*run.best());
+    }
+    return point;
+}
+
+/// Runs one loop at every N with one program, each N in `processes` runs: the median of their
+/// figures, or the first run that failed or went over the limit.
 std::vector<Point> measure(const Loop& loop, const Interpreter& interpreter, const std::vector<std::int64_t>& sizes,
-                           const Settings& settings, Summary& summary) {
+                           int processes, const Settings& settings, Summary& summary) {
     std::vector<Point> points;
     bool over = false;
     for (const std::int64_t n : sizes) {
@@ -76,33 +121,18 @@ std::vector<Point> measure(const Loop& loop, const Interpreter& interpreter, con
             points.push_back(point);
             continue;
         }
-        const int r = settings.smoke ? 1 : repetitions(n);
-        const std::string statements = "N = " + std::to_string(n) + "; R = " + std::to_string(r) + "; " + loop.script;
-        const ScriptRun run = runScript(interpreter, statements, settings.timeLimit);
-        const std::string what = interpreter.name + " " + loop.script + " N=" + std::to_string(n);
-        const auto perIteration = [n](double seconds) { return seconds * 1e9 / static_cast<double>(n); };
-        if (run.timedOut) {
-            if (const std::optional<double> best = run.best()) {
-                point.ns = perIteration(*best);
-                point.partial = true;
-            } else {
-                point.ns = perIteration(settings.timeLimit);
-                point.lowerBound = true;
+        std::vector<double> figures;
+        for (int p = 0; p < processes; ++p) {
+            point = measureOnce(loop, interpreter, n, settings, summary);
+            if (!point.ns || point.partial || point.lowerBound) {
+                break;
             }
-            over = true;
-        } else if (!run.failure.empty()) {
-            summary.failure(what + ": " + run.failure, run.output);
-        } else if (*run.checksum != loop.checksum(n)) {
-            summary.failure(what + ": checksum " + text("%.17g", *run.checksum) + ", expected " +
-                                text("%.17g", loop.checksum(n)),
-                            run.output);
-        } else if (run.seconds.size() != static_cast<std::size_t>(r)) {
-            summary.failure(what + ": " + std::to_string(run.seconds.size()) + " timings printed, expected " +
-                                std::to_string(r),
-                            run.output);
-        } else {
-            point.ns = perIteration(*run.best());
+            figures.push_back(*point.ns);
         }
+        if (figures.size() == static_cast<std::size_t>(processes)) {
+            point.ns = median(figures);
+        }
+        over = point.partial || point.lowerBound;
         points.push_back(point);
     }
     return points;
@@ -179,14 +209,19 @@ void runLoops(const Settings& settings, Summary& summary) {
     const std::vector<std::int64_t> sizes =
         settings.smoke ? std::vector<std::int64_t>{1000} : std::vector<std::int64_t>{1000, 10000, 100000, 1000000};
     std::cout << "Loops: nanoseconds per iteration, best of " << (settings.smoke ? "1" : "10/5/3/3")
-              << " repetitions inside one run per N; time limit " << settings.timeLimit << " s per run\n"
+              << " repetitions inside one run per N";
+    if (!settings.smoke) {
+        std::cout << " (mexrun: the median of " << kMexrunProcesses << " such runs)";
+    }
+    std::cout << "; time limit " << settings.timeLimit << " s per run\n"
               << "(>X: over the limit with no repetition done; X*: over it after some; skipped: not run at\n"
               << "this N once a smaller N was over the limit)\n";
     for (const Loop& loop : kLoops) {
-        const std::vector<Point> ours = measure(loop, settings.mexrun, sizes, settings, summary);
+        const int processes = settings.smoke ? 1 : kMexrunProcesses;
+        const std::vector<Point> ours = measure(loop, settings.mexrun, sizes, processes, settings, summary);
         std::vector<Point> theirs(sizes.size());
         if (settings.octave) {
-            theirs = measure(loop, *settings.octave, sizes, settings, summary);
+            theirs = measure(loop, *settings.octave, sizes, 1, settings, summary);
         }
         std::cout << "\n" << loop.script << ": " << loop.body << "\n"
                   << right("N", 10) << right("mexrun", 14) << (settings.octave ? right("octave", 14) : "")

@@ -1,5 +1,15 @@
 // MEX calls from a mexrun script, per call, against the host loader calling the same file with
 // the same inputs and output count directly from C++: what the runner adds to a MEX call.
+//
+// mexrun runs a script on a thread of its own (for the stack room of deep recursion), and once a
+// process has a second thread the C library takes its locks for real: a mutex, malloc and free
+// cost more than in a process that never had one. The direct call is timed both ways, first in
+// this process while it has one thread, then on a thread of its own as mexrun runs; the target is
+// judged against the second, the same conditions, so that it measures what the runner adds.
+//
+// On a shared or virtual machine one process or thread now and then runs the same calls half as
+// fast again. So the script and the threaded direct call are timed in turn over a few rounds, each
+// round a new mexrun process and a new thread, and each side's figure is the median of its rounds.
 
 #include <algorithm>
 #include <chrono>
@@ -8,6 +18,7 @@
 #include <iostream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MatlabDataArray.hpp"
@@ -19,6 +30,12 @@ namespace {
 
 constexpr double kRunnerLimit = 2.0;
 constexpr int kRepetitions = 5;
+constexpr int kRounds = 5;  // odd, so that the median is one of them
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 struct MexCall {
     const char* script;
@@ -51,6 +68,25 @@ struct Direct {
     double checksum = 0;  ///< what the script should print
 };
 
+/// callDirectly on a thread of its own; rethrows what it threw.
+template <typename Fn>
+Direct onThread(Fn measure) {
+    Direct direct;
+    std::exception_ptr failure;
+    std::thread thread([&] {
+        try {
+            direct = measure();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    thread.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return direct;
+}
+
 /// N calls through the loader, best of `repetitions`, per call. Throws on a failed load or call.
 Direct callDirectly(const MexCall& call, const std::string& path, std::int64_t n, int repetitions) {
     mexhost::MexFile file(path);
@@ -75,46 +111,78 @@ Direct callDirectly(const MexCall& call, const std::string& path, std::int64_t n
 void runMexCalls(const Settings& settings, Summary& summary) {
     const std::int64_t n = settings.smoke ? 1000 : 100000;
     const int repetitions = settings.smoke ? 1 : kRepetitions;
-    std::cout << "\nMEX calls: nanoseconds per call, N = " << n << " calls, best of " << repetitions
-              << " repetitions\n"
-              << left("call", 34) << right("mexrun script", 16) << right("loader direct", 16)
-              << right("script/direct", 16) << "\n";
-    for (const MexCall& call : kCalls) {
-        const std::string path = mexhost::mexFilePath(call.deliverable ? settings.mexDir : settings.benchMexDir, call.name);
-        Direct direct;
+    const int rounds = settings.smoke ? 1 : kRounds;
+    const std::size_t count = sizeof kCalls / sizeof kCalls[0];
+    const auto pathOf = [&settings](const MexCall& call) {
+        return mexhost::mexFilePath(call.deliverable ? settings.mexDir : settings.benchMexDir, call.name);
+    };
+    // Every direct call while the process has one thread, before any thread is started.
+    std::vector<Direct> single(count);
+    std::vector<std::string> failures(count);
+    for (std::size_t k = 0; k < count; ++k) {
         try {
-            direct = callDirectly(call, path, n, repetitions);
+            single[k] = callDirectly(kCalls[k], pathOf(kCalls[k]), n, repetitions);
         } catch (const std::exception& error) {
-            summary.failure(std::string("direct call of ") + call.name + ": " + error.what());
-            continue;
+            failures[k] = std::string("direct call of ") + kCalls[k].name + ": " + error.what();
         }
+    }
+    std::cout << "\nMEX calls: nanoseconds per call, N = " << n << " calls, best of " << repetitions
+              << " repetitions; the script and the direct call on a thread of its own (threaded)\n"
+              << "timed in turn, the median of " << rounds << " rounds; the direct call while this process has one\n"
+              << "thread (1 thread) once, for comparison; the ratio is script / threaded\n"
+              << left("call", 34) << right("mexrun script", 15) << right("threaded", 10) << right("1 thread", 10)
+              << right("ratio", 8) << "\n";
+    for (std::size_t k = 0; k < count; ++k) {
+        const MexCall& call = kCalls[k];
+        const std::string what = std::string("mexrun ") + call.script;
         const std::string statements =
             "N = " + std::to_string(n) + "; R = " + std::to_string(repetitions) + "; " + call.script;
-        const ScriptRun run = runScript(settings.mexrun, statements, settings.timeLimit);
-        const std::string what = std::string("mexrun ") + call.script;
-        if (!run.failure.empty()) {
-            summary.failure(what + ": " + run.failure, run.output);
+        std::vector<double> scripts;
+        std::vector<double> directs;
+        for (int round = 0; round < rounds && failures[k].empty(); ++round) {
+            Direct direct;
+            try {
+                direct = onThread([&] { return callDirectly(call, pathOf(call), n, repetitions); });
+            } catch (const std::exception& error) {
+                failures[k] = std::string("direct call of ") + call.name + " on a thread: " + error.what();
+                break;
+            }
+            const ScriptRun run = runScript(settings.mexrun, statements, settings.timeLimit);
+            if (!run.failure.empty()) {
+                summary.failure(what + ": " + run.failure, run.output);
+                break;
+            }
+            if (*run.checksum != direct.checksum) {
+                summary.failure(what + ": checksum " + text("%.17g", *run.checksum) + ", the direct call gives " +
+                                    text("%.17g", direct.checksum),
+                                run.output);
+                break;
+            }
+            if (run.seconds.size() != static_cast<std::size_t>(repetitions)) {
+                summary.failure(what + ": " + std::to_string(run.seconds.size()) + " timings printed", run.output);
+                break;
+            }
+            scripts.push_back(*run.best() * 1e9 / static_cast<double>(n));
+            directs.push_back(direct.ns);
+        }
+        if (!failures[k].empty()) {
+            summary.failure(failures[k]);
             continue;
         }
-        if (*run.checksum != direct.checksum) {
-            summary.failure(what + ": checksum " + text("%.17g", *run.checksum) + ", the direct call gives " +
-                                text("%.17g", direct.checksum),
-                            run.output);
-            continue;
+        if (scripts.size() != static_cast<std::size_t>(rounds)) {
+            continue;  // a failed run, already told
         }
-        if (run.seconds.size() != static_cast<std::size_t>(repetitions)) {
-            summary.failure(what + ": " + std::to_string(run.seconds.size()) + " timings printed", run.output);
-            continue;
-        }
-        const double script = *run.best() * 1e9 / static_cast<double>(n);
-        const double ratio = script / direct.ns;
-        std::cout << left(call.call, 34) << right(text("%.1f", script), 16) << right(text("%.1f", direct.ns), 16)
-                  << right(text("%.2f", ratio), 16) << "\n";
+        const double script = median(scripts);
+        const double direct = median(directs);
+        const double ratio = script / direct;
+        std::cout << left(call.call, 34) << right(text("%.1f", script), 15) << right(text("%.1f", direct), 10)
+                  << right(text("%.1f", single[k].ns), 10) << right(text("%.2f", ratio), 8) << "\n";
         if (!settings.smoke) {
             summary.target(std::string("MEX call from a script / direct: ") + call.name,
                            ratio <= kRunnerLimit ? Verdict::met : Verdict::missed,
-                           text("%.2f", ratio) + " (" + text("%.1f", script) + " / " + text("%.1f", direct.ns) +
-                               " ns), at most " + text("%.1f", kRunnerLimit));
+                           text("%.2f", ratio) + " (" + text("%.1f", script) + " / " + text("%.1f", direct) +
+                               " ns threaded; " + text("%.1f", single[k].ns) + " ns with one thread), at most " +
+                               text("%.1f", kRunnerLimit));
         }
     }
     std::cout << std::flush;

@@ -16,6 +16,7 @@ struct Settings {
     std::optional<Interpreter> octave;  ///< absent in the smoke run or when octave-cli is missing
     std::string mexDir;         ///< the toolbox's MEX files
     std::string benchMexDir;    ///< the benchmarks' MEX files (BenchNothing)
+    std::string only;           ///< one part to run (loops, mex, memory); empty for all
 };
 
 }  // namespace kvxrunbench

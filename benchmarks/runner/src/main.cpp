@@ -20,7 +20,8 @@ const char* const kUsage =
     "as met or MISSED. Exit status 1 when a run failed or a checksum was wrong, 2 for a bad command.\n"
     "  --octave       GNU Octave's command-line program (default octave-cli; skipped when absent)\n"
     "  --time-limit   seconds for one script run (default 60); a loop over it is not run at larger N\n"
-    "  --smoke        N = 1e3 once, without Octave: only that every script runs and gives its checksum\n";
+    "  --smoke        N = 1e3 once, without Octave: only that every script runs and gives its checksum\n"
+    "  --only PART    run one part alone: loops, mex or memory\n";
 
 kvxrunbench::Settings parse(const std::vector<std::string>& args) {
     kvxrunbench::Settings settings;
@@ -50,6 +51,11 @@ kvxrunbench::Settings parse(const std::vector<std::string>& args) {
             settings.timeLimit = std::strtod(value().c_str(), &end);
             if (*end != '\0' || !(settings.timeLimit > 0)) {
                 throw std::invalid_argument("--time-limit needs a number of seconds above 0");
+            }
+        } else if (arg == "--only") {
+            settings.only = value();
+            if (settings.only != "loops" && settings.only != "mex" && settings.only != "memory") {
+                throw std::invalid_argument("--only takes loops, mex or memory");
             }
         } else if (arg == "--smoke") {
             settings.smoke = true;
@@ -90,9 +96,16 @@ int main(int argc, char** argv) {
         std::cout << "Smoke run: N = 1e3 once, mexrun only; checksums checked, no targets\n";
     }
     kvxrunbench::Summary summary;
-    kvxrunbench::runLoops(settings, summary);
-    kvxrunbench::runMexCalls(settings, summary);
-    kvxrunbench::runMemory(settings, summary);
+    const auto part = [&settings](const char* name) { return settings.only.empty() || settings.only == name; };
+    if (part("loops")) {
+        kvxrunbench::runLoops(settings, summary);
+    }
+    if (part("mex")) {
+        kvxrunbench::runMexCalls(settings, summary);
+    }
+    if (part("memory")) {
+        kvxrunbench::runMemory(settings, summary);
+    }
     summary.print();
     return summary.failed() ? 1 : 0;
 }

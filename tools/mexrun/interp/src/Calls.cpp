@@ -34,6 +34,26 @@ Value* Interpreter::variableOf(const Script& script, std::uint32_t nameId) {
     return vars().find(siteOf(script, nameId).slot);
 }
 
+Interpreter::LentList::LentList(Interpreter& lender) : owner(lender) {
+    if (!owner.spareLists_.empty()) {
+        values = std::move(owner.spareLists_.back());
+        owner.spareLists_.pop_back();
+    }
+}
+
+Interpreter::LentList::~LentList() {
+    // Kept for the next call unless it grew large (a long comma-separated list).
+    constexpr std::size_t kLargestKept = 64;
+    values.clear();
+    if (values.capacity() <= kLargestKept) {
+        try {
+            owner.spareLists_.push_back(std::move(values));
+        } catch (...) {
+            // No room to keep it: it goes, and a later call makes its own.
+        }
+    }
+}
+
 Values Interpreter::callName(const Script& script, std::uint32_t nameId, const Values& args, int nargout) {
     NameSite& site = siteOf(script, nameId);
     const std::uint64_t now = generation();

@@ -152,21 +152,21 @@ Values Interpreter::evaluate(const Script& script, NodeId id, int nargout) {
     switch (script.exprs[id].kind) {
     case Expr::Kind::Number:
     case Expr::Kind::Integer:
-    case Expr::Kind::Text: return {evaluateLiteral(script, id)};
+    case Expr::Kind::Text: return listOf(evaluateLiteral(script, id));
     case Expr::Kind::Name: return evaluateName(script, id, nargout);
     case Expr::Kind::Colon: throw RunError("A colon (:) by itself is only valid as an index.");
-    case Expr::Kind::End: return {evaluateEnd()};
-    case Expr::Kind::Unary: return {evaluateOperators(script, id)};
-    case Expr::Kind::Binary: return {evaluateOne(script, id)};
-    case Expr::Kind::Range: return {evaluateRange(script, id)};
+    case Expr::Kind::End: return listOf(evaluateEnd());
+    case Expr::Kind::Unary: return listOf(evaluateOperators(script, id));
+    case Expr::Kind::Binary: return listOf(evaluateOne(script, id));
+    case Expr::Kind::Range: return listOf(evaluateRange(script, id));
     case Expr::Kind::Index: return evaluateIndex(script, id, nargout);
     case Expr::Kind::CellIndex: return evaluateBraceIndex(script, IndexView(script, id));
     case Expr::Kind::Field:
     case Expr::Kind::DynamicField: return evaluateField(script, id);
     case Expr::Kind::Matrix:
-    case Expr::Kind::Cell: return {evaluateMatrix(script, id)};
-    case Expr::Kind::Handle: return {makeHandle(script, id)};
-    case Expr::Kind::Anonymous: return {makeAnonymous(script, id)};
+    case Expr::Kind::Cell: return listOf(evaluateMatrix(script, id));
+    case Expr::Kind::Handle: return listOf(makeHandle(script, id));
+    case Expr::Kind::Anonymous: return listOf(makeAnonymous(script, id));
     case Expr::Kind::Row: break;
     }
     throw RunError("The expression cannot be evaluated.");
@@ -198,7 +198,7 @@ Values Interpreter::evaluateName(const Script& script, NodeId id, int nargout) {
         if (nargout > 1) {
             throw RunError(kInsufficientOutputs);
         }
-        return {*value};
+        return listOf(*value);
     }
     return callName(script, name.id, {}, nargout);
 }
@@ -333,6 +333,11 @@ Value Interpreter::evaluateOperators(const Script& script, NodeId id) {
 
 Values Interpreter::evaluateArguments(const Script& script, const Exprs& items) {
     Values args;
+    evaluateArguments(script, items, args);
+    return args;
+}
+
+void Interpreter::evaluateArguments(const Script& script, const Exprs& items, Values& args) {
     args.reserve(items.size());
     for (std::uint32_t k = 0; k < items.size(); ++k) {
         const NodeId id = items[k];
@@ -347,7 +352,6 @@ Values Interpreter::evaluateArguments(const Script& script, const Exprs& items) 
             args.push_back(evaluateOne(script, id));
         }
     }
-    return args;
 }
 
 std::vector<Value> Interpreter::evaluateIndices(const Script& script, const Exprs& items, const ArrayDimensions& dims,
@@ -371,20 +375,24 @@ std::vector<Value> Interpreter::evaluateIndices(const Script& script, const Expr
 Values Interpreter::evaluateIndex(const Script& script, NodeId id, int nargout) {
     const IndexView index(script, id);
     if (script.exprs[index.base].kind != Expr::Kind::Name) {
-        return {indexValue(script, index.arguments, evaluateSingle(script, index.base))};
+        return listOf(indexValue(script, index.arguments, evaluateSingle(script, index.base)));
     }
     const NameView name(script, index.base);
     if (const Value* value = variableOf(script, name.id)) {
         if (value->getType() == ArrayType::FUNCTION_HANDLE) {
             const Value handle = *value;  // the call may change the variable
-            return callHandle(handle, evaluateArguments(script, index.arguments), nargout);
+            LentList args(*this);
+            evaluateArguments(script, index.arguments, args.values);
+            return callHandle(handle, args.values, nargout);
         }
         if (nargout > 1) {
             throw RunError(kInsufficientOutputs);
         }
-        return {indexValue(script, index.arguments, *value)};
+        return listOf(indexValue(script, index.arguments, *value));
     }
-    return callName(script, name.id, evaluateArguments(script, index.arguments), nargout);
+    LentList args(*this);
+    evaluateArguments(script, index.arguments, args.values);
+    return callName(script, name.id, args.values, nargout);
 }
 
 Values Interpreter::evaluateBraceIndex(const Script& script, const IndexView& index) {
@@ -505,7 +513,7 @@ Values Interpreter::evaluateField(const Script& script, NodeId id) {
     if (script.exprs[id].kind == Expr::Kind::Field) {
         const FieldView field(script, id);
         if (std::optional<Value> entry = stackEntryField(script, field)) {
-            return {std::move(*entry)};
+            return listOf(std::move(*entry));
         }
         object = field.object;
         name = field.name;
@@ -515,11 +523,11 @@ Values Interpreter::evaluateField(const Script& script, NodeId id) {
         name = dynamicFieldName(script, field.name);
     }
     if (std::optional<Value> empty = emptyOfClass(script, object, name)) {
-        return {std::move(*empty)};
+        return listOf(std::move(*empty));
     }
     const Value value = evaluateSingle(script, object);
     if (const MException* error = mexceptionOf(value)) {
-        return {mexceptionField(*error, name)};
+        return listOf(mexceptionField(*error, name));
     }
     if (value.getType() != ArrayType::STRUCT) {
         throw RunError("Dot indexing is not supported for variables of this type.");

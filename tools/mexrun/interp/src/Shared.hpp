@@ -26,6 +26,14 @@ private:
     std::vector<T>& stack_;
 };
 
+/// A list of one value, moved in (a braced list would copy it).
+inline std::vector<Value> listOf(Value value) {
+    std::vector<Value> list;
+    list.reserve(1);
+    list.push_back(std::move(value));
+    return list;
+}
+
 inline constexpr const char* kInsufficientOutputs =
     "Insufficient number of outputs from right hand side of equal sign to satisfy assignment.";
 

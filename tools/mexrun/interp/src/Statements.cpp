@@ -86,33 +86,40 @@ Interpreter::Flow Interpreter::runStatement(const Script& script, const Stmt& st
 
 Interpreter::Flow Interpreter::runExpression(const Script& script, const Stmt& statement) {
     const ExpressionView view(script, statement);
-    if (script.exprs[view.expr].kind == Expr::Kind::Name) {
-        // A variable alone is shown under its own name, and ans stays.
-        const NameView name(script, view.expr);
-        if (const Value* value = variableOf(script, name.id)) {
-            if (statement.display) {
-                show(name.name, *value);
-            }
-            return Flow::Normal;
-        }
-    }
     const Expr::Kind kind = script.exprs[view.expr].kind;
-    Values results = evaluate(script, view.expr, 0);
-    if (kind == Expr::Kind::Field || kind == Expr::Kind::DynamicField || kind == Expr::Kind::CellIndex) {
-        // A comma-separated list: each value becomes ans in turn.
-        for (Value& value : results) {
-            const Value& ans = vars().set("ans", std::move(value));
-            if (statement.display) {
-                show("ans", ans);
-            }
-        }
-        return Flow::Normal;
-    }
-    if (!results.empty()) {
-        const Value& ans = vars().set("ans", std::move(results.front()));
+    const auto setAns = [&](Value value) {
+        const Value& ans = vars().setAns(std::move(value));
         if (statement.display) {
             show("ans", ans);
         }
+    };
+    switch (kind) {
+    case Expr::Kind::Name:
+        // A variable alone is shown under its own name, and ans stays.
+        if (const Value* value = variableOf(script, NameView(script, view.expr).id)) {
+            if (statement.display) {
+                show(NameView(script, view.expr).name, *value);
+            }
+            return Flow::Normal;
+        }
+        break;
+    case Expr::Kind::Index: break;  // a call, with nargout 0
+    case Expr::Kind::Field:
+    case Expr::Kind::DynamicField:
+    case Expr::Kind::CellIndex:
+        // A comma-separated list: each value becomes ans in turn.
+        for (Value& value : evaluate(script, view.expr, 0)) {
+            setAns(std::move(value));
+        }
+        return Flow::Normal;
+    default:
+        // A literal, an operator, a range, a matrix, a handle: one value.
+        setAns(evaluateOne(script, view.expr));
+        return Flow::Normal;
+    }
+    Values results = evaluate(script, view.expr, 0);
+    if (!results.empty()) {
+        setAns(std::move(results.front()));
     }
     return Flow::Normal;
 }

@@ -36,6 +36,13 @@ Value& Workspace::set(std::uint32_t slot, Value value) {
     return s.value;
 }
 
+Value& Workspace::setAns(Value value) {
+    if (!ans_) {
+        ans_ = slotOf("ans");
+    }
+    return set(*ans_, std::move(value));
+}
+
 void Workspace::setScalar(std::uint32_t slot, double value) {
     Slot& s = slots_[slot];
     if (s.bound && s.value.getType() == ArrayType::DOUBLE && s.value.getNumberOfElements() == 1) {

@@ -192,6 +192,18 @@ private:
     Value evaluateOperators(const Script& script, NodeId id);
     /// The values of arguments; c{:} gives one value per element.
     Values evaluateArguments(const Script& script, const Exprs& items);
+    /// The same, appended to args.
+    void evaluateArguments(const Script& script, const Exprs& items, Values& args);
+    /// An empty list lent from the interpreter's spare lists for one call's arguments, and given
+    /// back (emptied) when the call is over: a call then makes no list of its own.
+    struct LentList {
+        explicit LentList(Interpreter& owner);
+        ~LentList();
+        LentList(const LentList&) = delete;
+        LentList& operator=(const LentList&) = delete;
+        Interpreter& owner;
+        Values values;
+    };
     std::vector<Value> evaluateIndices(const Script& script, const Exprs& items, const ArrayDimensions& dims,
                                        std::vector<bool>& colons);
     Values evaluateIndex(const Script& script, NodeId id, int nargout);
@@ -250,6 +262,7 @@ private:
     };
     std::vector<EndContext> ends_;
     std::vector<NodeId> chains_;  // the operator chains being evaluated (evaluateOperators)
+    std::vector<Values> spareLists_;  // lent to calls in progress (LentList)
     DisplayFormat format_;
     std::optional<Clock::time_point> tic_;  // of tic without an output
     std::set<std::string> warningsOff_;  // identifiers, or "all"

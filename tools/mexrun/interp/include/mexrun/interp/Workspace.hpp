@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,8 @@ public:
     /// Binds the slot to the value; the reference stays valid until the slot is cleared.
     Value& set(std::uint32_t slot, Value value);
     Value& set(const std::string& name, Value value) { return set(slotOf(name), std::move(value)); }
+    /// Binds ans, whose slot is found by its text once per workspace.
+    Value& setAns(Value value);
     /// Binds the slot to a double scalar, written over the one it holds when it holds one.
     void setScalar(std::uint32_t slot, double value);
     /// The name of a slot.
@@ -54,6 +57,7 @@ private:
     };
     std::deque<Slot> slots_;  // a deque: a new slot moves no other
     std::unordered_map<std::string, std::uint32_t> index_;
+    std::optional<std::uint32_t> ans_;
     std::uint64_t generation_ = 0;
 };
 

@@ -307,6 +307,30 @@ const ScriptCase kValueCopies[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ValueCopies, Answers, ::testing::ValuesIn(kValueCopies), caseName);
 
+// x(i) and x(i, j) with real double scalar subscripts are read and written where the element is,
+// without index values: they must give what indexing in general gives, errors included, and
+// leave other classes, growth and computed subscripts to their own rules.
+const ScriptCase kElementsBySubscripts[] = {
+    {"two_subscripts_read", "x = [1 2 3; 4 5 6]; s = x(2,3) + x(1,2)", "s =\n     8\n"},
+    {"computed_subscript_read", "v = 10:10:50; k = 2; s = v(k+1) * 2 - v(1)", "s =\n    50\n"},
+    {"other_class_keeps_its_arithmetic", "u = int8([1 2 3]); s = u(2) + 1; class(s)", "ans =\n    'int8'\n"},
+    {"two_subscripts_write", "z = zeros(2); z(2,1) = 5", "z =\n     0     0\n     5     0\n"},
+    {"element_as_its_own_subscript", "w = [2 1]; w(w(1)) = 5", "w =\n     2     5\n"},
+    {"write_past_both_extents_grows", "g = 1:3; g(2,4) = 9",
+     "g =\n     1     2     3     0\n     0     0     0     9\n"},
+};
+INSTANTIATE_TEST_SUITE_P(ElementsBySubscripts, Answers, ::testing::ValuesIn(kElementsBySubscripts), caseName);
+
+const ScriptCase kElementRefusals[] = {
+    {"read_past_the_end", "v = [1 2]; s = v(3) + 1",
+     "Index exceeds the number of array elements. Index must not exceed 2.\n"},
+    {"read_past_a_column", "x = ones(2); s = x(2,3) * 2",
+     "Index in position 2 exceeds array bounds. Index must not exceed 2.\n"},
+    {"write_at_a_fraction", "v = [1 2]; v(1.5) = 3", "Array indices must be positive integers or logical values.\n"},
+    {"write_at_zero", "x = ones(2); x(0,1) = 3", "Array indices must be positive integers or logical values.\n"},
+};
+INSTANTIATE_TEST_SUITE_P(ElementsBySubscripts, Refusals, ::testing::ValuesIn(kElementRefusals), caseName);
+
 // A MEX file's error keeps its identifier: AdapterProbe(int32(2)) throws a MATLAB error
 // "probe:direct" with the message "raised directly".
 Transcript runWithProbe(const std::string& script) {

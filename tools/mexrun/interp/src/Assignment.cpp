@@ -61,7 +61,7 @@ void Interpreter::assign(const Script& script, const Stmt& statement) {
         if (targets[k].ignored) {
             continue;  // ~
         }
-        assignTo(script, targets[k], results[k]);
+        assignTo(script, targets[k], std::move(results[k]));
         shown.push_back(targets[k].name);
     }
     if (statement.display) {
@@ -72,17 +72,44 @@ void Interpreter::assign(const Script& script, const Stmt& statement) {
 }
 
 void Interpreter::assignOne(const Script& script, const Stmt& statement, NodeId targetNode, NodeId valueNode) {
+    if (assignElement(script, targetNode, valueNode)) {
+        if (statement.display) {
+            const NodeId base = IndexView(script, targetNode).base;
+            show(NameView(script, base).name, *variableOf(script, NameView(script, base).id));
+        }
+        return;
+    }
     const Target target = targetOfAssignment(script, targetNode);
     if (double scalar = 0; target.chain.empty() && scalarOf(script, valueNode, scalar)) {
         // x = s + i*2 of double scalars: no value is made, x's element is written over.
         vars().setScalar(siteOf(script, target.name).slot, scalar);
     } else if (!(target.chain.empty() && appendInPlace(script, targetNode, valueNode))) {
-        const Value value = evaluateOne(script, valueNode);
-        assignTo(script, target, value);
+        assignTo(script, target, evaluateOne(script, valueNode));
     }
     if (statement.display) {
         show(script.name(target.name), *variableOf(script, target.name));
     }
+}
+
+bool Interpreter::assignElement(const Script& script, NodeId target, NodeId rhs) {
+    if (script.exprs[target].kind != Expr::Kind::Index) {
+        return false;
+    }
+    const IndexView index(script, target);
+    if (script.exprs[index.base].kind != Expr::Kind::Name) {
+        return false;
+    }
+    // The value first, once, as on the general path; then one element written where it is, when
+    // the subscripts are real double scalars selecting one (or one past the end of a vector).
+    Value value = evaluateOne(script, rhs);
+    const std::uint32_t name = NameView(script, index.base).id;
+    Value* bound = variableOf(script, name);
+    double subscripts[2];
+    if (bound == nullptr || !scalarSubscripts(script, index.arguments, subscripts) ||
+        !assignElementAt(*bound, {subscripts, index.arguments.size()}, value)) {
+        assignTo(script, targetOfAssignment(script, target), std::move(value));
+    }
+    return true;
 }
 
 bool Interpreter::appendInPlace(const Script& script, NodeId target, NodeId rhs) {
@@ -155,10 +182,10 @@ bool Interpreter::appendInPlace(const Script& script, NodeId target, NodeId rhs)
     return true;
 }
 
-void Interpreter::assignTo(const Script& script, const Target& target, const Value& value) {
+void Interpreter::assignTo(const Script& script, const Target& target, Value value) {
     const std::uint32_t slot = siteOf(script, target.name).slot;
     if (target.chain.empty()) {
-        vars().set(slot, value);
+        vars().set(slot, std::move(value));
         return;
     }
     if (target.chain.size() > 1 || target.chain.front().step == Target::Step::Field ||

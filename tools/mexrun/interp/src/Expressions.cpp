@@ -78,7 +78,7 @@ Value integerLiteral(const IntegerView& literal) {
     return withRealNumeric(type, [&](auto tag) {
         using T = typename decltype(tag)::type;
         const T element = literal.isSigned() ? static_cast<T>(literal.signedValue()) : static_cast<T>(literal.bits);
-        return Value::of(type, {1, 1}, Buffer<T>(1, element));
+        return Value::scalarOf(type, element);
     });
 }
 
@@ -127,6 +127,12 @@ Value Interpreter::evaluateOne(const Script& script, NodeId id) {
             const Value* value = variableOf(script, NameView(script, index.base).id);
             if (value != nullptr && value->getType() != ArrayType::FUNCTION_HANDLE) {
                 checkStack();
+                double subscripts[2];
+                if (scalarSubscripts(script, index.arguments, subscripts)) {
+                    if (std::optional<Value> element = elementAt(*value, {subscripts, index.arguments.size()})) {
+                        return std::move(*element);
+                    }
+                }
                 return indexValue(script, index.arguments, *value);
             }
         }
@@ -249,6 +255,31 @@ bool Interpreter::scalarOf(const Script& script, NodeId id, double& result, int 
         result = value->elements<double>()[0];
         return true;
     }
+    case Expr::Kind::Index: {
+        // x(i), x(i, j) of a real double array: the element, when the subscripts are of this
+        // kind too and select one within x.
+        const IndexView index(script, id);
+        if (depth > kMaxDepth || script.exprs[index.base].kind != Expr::Kind::Name || index.arguments.size() == 0 ||
+            index.arguments.size() > 2) {
+            return false;
+        }
+        const Value* value = variableOf(script, NameView(script, index.base).id);
+        if (value == nullptr || value->getType() != ArrayType::DOUBLE) {
+            return false;
+        }
+        double subscripts[2];
+        for (std::uint32_t k = 0; k < index.arguments.size(); ++k) {
+            if (!scalarOf(script, index.arguments[k], subscripts[k], depth + 1)) {
+                return false;
+            }
+        }
+        const auto position = positionWithin(*value, {subscripts, index.arguments.size()});
+        if (!position) {
+            return false;
+        }
+        result = value->elements<double>()[*position];
+        return true;
+    }
     case Expr::Kind::Unary: {
         const UnaryView unary(script, id);
         if ((unary.op != Op::Neg && unary.op != Op::Plus) || depth > kMaxDepth ||
@@ -329,6 +360,18 @@ Value Interpreter::evaluateOperators(const Script& script, NodeId id) {
         }
     }
     return value;
+}
+
+bool Interpreter::scalarSubscripts(const Script& script, const Exprs& items, double (&subscripts)[2]) {
+    if (items.size() == 0 || items.size() > 2) {
+        return false;
+    }
+    for (std::uint32_t k = 0; k < items.size(); ++k) {
+        if (!scalarOf(script, items[k], subscripts[k])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Values Interpreter::evaluateArguments(const Script& script, const Exprs& items) {

@@ -472,6 +472,25 @@ std::optional<std::size_t> positionWithin(const Value& value, const IndexArgs& a
     return onePosition(value.getDimensions(), args, value.getNumberOfElements());
 }
 
+std::optional<std::size_t> positionWithin(const Value& value, Subscripts subscripts) {
+    if (subscripts.count == 0) {
+        return std::nullopt;
+    }
+    return onePosition(value.getDimensions(), subscripts, value.getNumberOfElements());
+}
+
+std::optional<Value> elementAt(const Value& value, Subscripts subscripts) {
+    Value one;
+    if (subscripts.count != 0 && readOne(value, subscripts, one)) {
+        return one;
+    }
+    return std::nullopt;
+}
+
+bool assignElementAt(Value& target, Subscripts subscripts, const Value& rhs) {
+    return subscripts.count != 0 && writeOne(target, subscripts, rhs, false);
+}
+
 Value indexParen(const Value& value, const IndexArgs& args) {
     if (args.empty()) {
         return value;

@@ -56,13 +56,11 @@ Value Value::sparse(ArrayType type, ArrayDimensions dims, Buffer<SparseEntry> en
     return v;
 }
 
-Value Value::scalar(double value) { return of(ArrayType::DOUBLE, {1, 1}, Buffer<double>(1, value)); }
+Value Value::scalar(double value) { return scalarOf(ArrayType::DOUBLE, value); }
 
-Value Value::logicalScalar(bool value) { return of(ArrayType::LOGICAL, {1, 1}, Buffer<bool>(1, value)); }
+Value Value::logicalScalar(bool value) { return scalarOf(ArrayType::LOGICAL, value); }
 
-Value Value::complexScalar(std::complex<double> value) {
-    return of(ArrayType::COMPLEX_DOUBLE, {1, 1}, Buffer<std::complex<double>>(1, value));
-}
+Value Value::complexScalar(std::complex<double> value) { return scalarOf(ArrayType::COMPLEX_DOUBLE, value); }
 
 Value Value::charRow(std::u16string_view text) {
     return of(ArrayType::CHAR, {1, text.size()}, Buffer<char16_t>(text.begin(), text.end()));

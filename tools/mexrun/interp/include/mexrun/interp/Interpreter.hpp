@@ -167,7 +167,11 @@ private:
     // ---- assignment (Assignment.cpp)
     void assign(const Script& script, const Stmt& statement);
     void assignOne(const Script& script, const Stmt& statement, NodeId target, NodeId value);
-    void assignTo(const Script& script, const Target& target, const Value& value);
+    void assignTo(const Script& script, const Target& target, Value value);
+    /// x(...) = v: v evaluated, then written as one element in place when the subscripts allow
+    /// (scalarSubscripts), by assignTo otherwise. False, having evaluated nothing, for any other
+    /// target.
+    bool assignElement(const Script& script, NodeId target, NodeId rhs);
     /// x = [x a ...] with x a row: a appended to x in place. False when the statement is not
     /// of that form (nothing is evaluated then).
     bool appendInPlace(const Script& script, NodeId target, NodeId rhs);
@@ -185,11 +189,16 @@ private:
     Value evaluateEnd() const;
     Value evaluateShortCircuit(const Script& script, NodeId id);
     Value evaluateRange(const Script& script, NodeId id);
-    /// The value of an expression of real double scalars (numbers, variables, + - * / and
-    /// signs) as a double, without making values; false, having changed nothing, for any other.
+    /// The value of an expression of real double scalars (numbers, variables, elements x(i) and
+    /// x(i, j) of real double arrays, + - * / and signs) as a double, without making values;
+    /// false, having changed nothing, for any other.
     bool scalarOf(const Script& script, NodeId id, double& result, int depth = 0);
     /// A unary or binary operator and the chain of operators on its left side.
     Value evaluateOperators(const Script& script, NodeId id);
+    /// The subscripts of x(i) or x(i, j) when each is an expression of real double scalars
+    /// (scalarOf), which runs no code: then one element is read or written where it is, with no
+    /// index values made. False for any other (the general path then evaluates the indices).
+    bool scalarSubscripts(const Script& script, const Exprs& items, double (&subscripts)[2]);
     /// The values of arguments; c{:} gives one value per element.
     Values evaluateArguments(const Script& script, const Exprs& items);
     /// The same, appended to args.

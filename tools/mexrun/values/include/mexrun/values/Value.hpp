@@ -104,6 +104,10 @@ public:
     /// A sparse array of these dimensions (two) and stored elements, numel of them at most.
     static Value sparse(ArrayType type, ArrayDimensions dims, Buffer<SparseEntry> entries);
 
+    /// A 1x1 value of class type holding element (element type T as above); a number, logical
+    /// or char is made in place, with no buffer.
+    template <typename T>
+    static Value scalarOf(ArrayType type, T element);
     static Value scalar(double value);
     static Value logicalScalar(bool value);
     static Value complexScalar(std::complex<double> value);
@@ -214,6 +218,22 @@ Value Value::of(ArrayType type, ArrayDimensions dims, Buffer<T> elements) {
         v.storage_ = std::make_shared<detail::Store<T>>(std::move(elements));
     }
     return v;
+}
+
+template <typename T>
+Value Value::scalarOf(ArrayType type, T element) {
+    if constexpr (kInline<T>) {
+        Value v;
+        v.type_ = type;
+        v.dims_[0] = 1;  // from 0x0
+        v.dims_[1] = 1;
+        v.count_ = 1;
+        ::new (static_cast<void*>(v.one_)) T(element);
+        v.inline_ = true;
+        return v;
+    } else {
+        return of(type, {1, 1}, Buffer<T>(1, std::move(element)));
+    }
 }
 
 template <typename T>

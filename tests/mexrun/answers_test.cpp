@@ -318,6 +318,10 @@ const ScriptCase kElementsBySubscripts[] = {
     {"element_as_its_own_subscript", "w = [2 1]; w(w(1)) = 5", "w =\n     2     5\n"},
     {"write_past_both_extents_grows", "g = 1:3; g(2,4) = 9",
      "g =\n     1     2     3     0\n     0     0     0     9\n"},
+    {"end_of_each_subscript", "x = [1 2; 3 4; 5 6]; s = x(end, 1) * 10 + x(1, end)", "s =\n    52\n"},
+    {"end_of_the_inner_index", "v = [10 20 30]; w = [1 3 2]; s = v(w(end)) + v(end - 2)", "s =\n    30\n"},
+    {"end_in_a_written_subscript", "g = [1 2; 3 4]; g(end, end + 1) = 9",
+     "g =\n     1     2     0\n     3     4     9\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ElementsBySubscripts, Answers, ::testing::ValuesIn(kElementsBySubscripts), caseName);
 

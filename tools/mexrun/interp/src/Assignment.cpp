@@ -105,7 +105,7 @@ bool Interpreter::assignElement(const Script& script, NodeId target, NodeId rhs)
     const std::uint32_t name = NameView(script, index.base).id;
     Value* bound = variableOf(script, name);
     double subscripts[2];
-    if (bound == nullptr || !scalarSubscripts(script, index.arguments, subscripts) ||
+    if (bound == nullptr || !scalarSubscripts(script, index.arguments, bound->getDimensions(), subscripts) ||
         !assignElementAt(*bound, {subscripts, index.arguments.size()}, value)) {
         assignTo(script, targetOfAssignment(script, target), std::move(value));
     }

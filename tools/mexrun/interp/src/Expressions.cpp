@@ -128,7 +128,7 @@ Value Interpreter::evaluateOne(const Script& script, NodeId id) {
             if (value != nullptr && value->getType() != ArrayType::FUNCTION_HANDLE) {
                 checkStack();
                 double subscripts[2];
-                if (scalarSubscripts(script, index.arguments, subscripts)) {
+                if (scalarSubscripts(script, index.arguments, value->getDimensions(), subscripts)) {
                     if (std::optional<Value> element = elementAt(*value, {subscripts, index.arguments.size()})) {
                         return std::move(*element);
                     }
@@ -214,7 +214,7 @@ Value Interpreter::evaluateEnd() const {
         throw RunError("'end' is only valid inside the index of a variable.");
     }
     const EndContext& end = ends_.back();
-    return Value::scalar(static_cast<double>(endOf(end.dims, end.position, end.count)));
+    return Value::scalar(static_cast<double>(endOf(*end.dims, end.position, end.count)));
 }
 
 Value Interpreter::evaluateShortCircuit(const Script& script, NodeId id) {
@@ -264,20 +264,24 @@ bool Interpreter::scalarOf(const Script& script, NodeId id, double& result, int 
             return false;
         }
         const Value* value = variableOf(script, NameView(script, index.base).id);
-        if (value == nullptr || value->getType() != ArrayType::DOUBLE) {
-            return false;
-        }
         double subscripts[2];
-        for (std::uint32_t k = 0; k < index.arguments.size(); ++k) {
-            if (!scalarOf(script, index.arguments[k], subscripts[k], depth + 1)) {
-                return false;
-            }
+        if (value == nullptr || value->getType() != ArrayType::DOUBLE ||
+            !scalarSubscripts(script, index.arguments, value->getDimensions(), subscripts, depth + 1)) {
+            return false;
         }
         const auto position = positionWithin(*value, {subscripts, index.arguments.size()});
         if (!position) {
             return false;
         }
         result = value->elements<double>()[*position];
+        return true;
+    }
+    case Expr::Kind::End: {
+        if (ends_.empty()) {
+            return false;  // the general path gives the error
+        }
+        const EndContext& end = ends_.back();
+        result = static_cast<double>(endOf(*end.dims, end.position, end.count));
         return true;
     }
     case Expr::Kind::Unary: {
@@ -362,12 +366,14 @@ Value Interpreter::evaluateOperators(const Script& script, NodeId id) {
     return value;
 }
 
-bool Interpreter::scalarSubscripts(const Script& script, const Exprs& items, double (&subscripts)[2]) {
+bool Interpreter::scalarSubscripts(const Script& script, const Exprs& items, const ArrayDimensions& dims,
+                                   double (&subscripts)[2], int depth) {
     if (items.size() == 0 || items.size() > 2) {
         return false;
     }
     for (std::uint32_t k = 0; k < items.size(); ++k) {
-        if (!scalarOf(script, items[k], subscripts[k])) {
+        const Pushed<EndContext> end(ends_, EndContext{&dims, k, items.size()});
+        if (!scalarOf(script, items[k], subscripts[k], depth)) {
             return false;
         }
     }
@@ -408,7 +414,7 @@ std::vector<Value> Interpreter::evaluateIndices(const Script& script, const Expr
             indices.push_back(Value::scalar(0));
             continue;
         }
-        const Pushed<EndContext> end(ends_, EndContext{dims, k, items.size()});
+        const Pushed<EndContext> end(ends_, EndContext{&dims, k, items.size()});
         colons.push_back(false);
         indices.push_back(evaluateOne(script, id));
     }

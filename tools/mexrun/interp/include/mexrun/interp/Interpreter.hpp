@@ -190,15 +190,17 @@ private:
     Value evaluateShortCircuit(const Script& script, NodeId id);
     Value evaluateRange(const Script& script, NodeId id);
     /// The value of an expression of real double scalars (numbers, variables, elements x(i) and
-    /// x(i, j) of real double arrays, + - * / and signs) as a double, without making values;
-    /// false, having changed nothing, for any other.
+    /// x(i, j) of real double arrays, `end` inside an index, + - * / and signs) as a double,
+    /// without making values; false, having changed nothing, for any other.
     bool scalarOf(const Script& script, NodeId id, double& result, int depth = 0);
     /// A unary or binary operator and the chain of operators on its left side.
     Value evaluateOperators(const Script& script, NodeId id);
     /// The subscripts of x(i) or x(i, j) when each is an expression of real double scalars
     /// (scalarOf), which runs no code: then one element is read or written where it is, with no
     /// index values made. False for any other (the general path then evaluates the indices).
-    bool scalarSubscripts(const Script& script, const Exprs& items, double (&subscripts)[2]);
+    /// `end` in them stands for the extent in dims, as it does on the general path.
+    bool scalarSubscripts(const Script& script, const Exprs& items, const ArrayDimensions& dims,
+                          double (&subscripts)[2], int depth = 0);
     /// The values of arguments; c{:} gives one value per element.
     Values evaluateArguments(const Script& script, const Exprs& items);
     /// The same, appended to args.
@@ -265,7 +267,7 @@ private:
     std::map<std::string, LoadedScript> scripts_;
     std::vector<Frame> frames_;
     struct EndContext {
-        ArrayDimensions dims;
+        const ArrayDimensions* dims = nullptr;  // of the value indexed, held by the evaluation
         std::size_t position = 0;
         std::size_t count = 0;
     };

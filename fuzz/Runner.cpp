@@ -44,12 +44,19 @@ ModulePin::ModulePin(const std::string& path) : module_(dlopen(path.c_str(), RTL
 
 ModulePin::~ModulePin() { dlclose(module_); }
 
-Runner::Runner(const std::string& mexFolder, std::array<std::string, kBenchCount> benches)
-    : benches_(std::move(benches)) {
+std::vector<std::unique_ptr<ModulePin>> pinDeliverables(const std::string& mexFolder) {
+    std::vector<std::unique_ptr<ModulePin>> pins;
     for (const Deliverable d : allDeliverables()) {
-        const std::string path = mexhost::mexFilePath(mexFolder, info(d).name);
-        pins_.push_back(std::make_unique<ModulePin>(path));
-        files_[static_cast<std::size_t>(d)] = std::make_unique<mexhost::MexFile>(path);
+        pins.push_back(std::make_unique<ModulePin>(mexhost::mexFilePath(mexFolder, info(d).name)));
+    }
+    return pins;
+}
+
+Runner::Runner(const std::string& mexFolder, std::array<std::string, kBenchCount> benches)
+    : pins_(pinDeliverables(mexFolder)), benches_(std::move(benches)) {
+    for (const Deliverable d : allDeliverables()) {
+        files_[static_cast<std::size_t>(d)] =
+            std::make_unique<mexhost::MexFile>(mexhost::mexFilePath(mexFolder, info(d).name));
     }
 }
 

@@ -28,6 +28,9 @@ private:
     void* module_;
 };
 
+/// Pins the MEX file of each deliverable in mexFolder.
+std::vector<std::unique_ptr<ModulePin>> pinDeliverables(const std::string& mexFolder);
+
 class Runner {
 public:
     /// Loads the five deliverables from `mexFolder`; `benches` holds the description file of each

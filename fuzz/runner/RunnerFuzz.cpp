@@ -21,12 +21,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "mexrun/interp/FunctionPath.hpp"
 #include "InputLimits.hpp"
@@ -37,7 +35,6 @@
 #include "Runner.hpp"
 #include "mexrun/session/Session.hpp"
 #include "mexhost/Hooks.hpp"
-#include "mexhost/MexFile.hpp"
 
 namespace {
 
@@ -45,8 +42,6 @@ constexpr auto kBudget = std::chrono::milliseconds(100);
 // Under AddressSanitizer a frame of the interpreter is about five times its size in the built
 // program: on 64 MB the script reaches about the depth that mexrun reaches on its 8 MB main stack.
 constexpr std::size_t kStackBytes = std::size_t{64} << 20;
-constexpr const char* kDeliverables[] = {"KVX_OpenS", "KVX_Close", "KVX_eReadName", "KVX_eWriteNames",
-                                         "KVX_ErrorToString"};
 
 // Takes every character and keeps none.
 class Sink : public std::streambuf {
@@ -57,16 +52,7 @@ protected:
 
 // The MEX files stay mapped from the first input on, though each run loads and unloads them:
 // libFuzzer counts the coverage of every module it has seen, and one mapped again would be new.
-const std::vector<std::unique_ptr<kvxfuzz::ModulePin>>& pins() {
-    static const std::vector<std::unique_ptr<kvxfuzz::ModulePin>> pinned = [] {
-        std::vector<std::unique_ptr<kvxfuzz::ModulePin>> made;
-        for (const char* name : kDeliverables) {
-            made.push_back(std::make_unique<kvxfuzz::ModulePin>(mexhost::mexFilePath(KVX_MEX_DIR, name)));
-        }
-        return made;
-    }();
-    return pinned;
-}
+void pinTheMexFiles() { static const auto pinned = kvxfuzz::pinDeliverables(KVX_MEX_DIR); }
 
 // Runs a script on a thread with a stack of kStackBytes; an exception that leaves it is thrown here.
 class ScriptThread {
@@ -127,7 +113,7 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    pins();
+    pinTheMexFiles();
     return 0;
 }
 

@@ -12,6 +12,7 @@
 
 #include "MatlabDataArray.hpp"
 #include "mex.hpp"
+#include "mex/detail/CallFunction.hpp"
 #include "mex/detail/MexIORange.hpp"
 #include "mex/detail/FunctionDefinitions.hpp"
 #include "mex/detail/EngineDefinitions.hpp"
@@ -28,13 +29,6 @@ std::unique_ptr<matlab::mex::Function> createFunction() {
     return std::make_unique<F>();
 }
 
-void callFunction(matlab::mex::Function& function, std::vector<matlab::data::Array>& outputs, std::size_t requested,
-                  std::vector<matlab::data::Array>& inputs) {
-    matlab::mex::ArgumentList outputList(outputs.begin(), outputs.end(), requested);
-    matlab::mex::ArgumentList inputList(inputs.begin(), inputs.end(), inputs.size());
-    function(outputList, inputList);
-}
-
 }  // namespace detail
 }  // namespace kvxoctave
 
@@ -42,6 +36,6 @@ void callFunction(matlab::mex::Function& function, std::vector<matlab::data::Arr
 extern "C" __attribute__((visibility("default"))) void mexFunction(int nlhs, void* plhs[], int nrhs,
                                                                    const void* prhs[]) {
     static constexpr kvxoctave::FunctionType type{&kvxoctave::detail::createFunction<MexFunction>,
-                                                  &kvxoctave::detail::callFunction};
+                                                  &matlab::mex::detail::callFunction};
     kvxoctave::runMexFunction(type, nlhs, plhs, nrhs, prhs);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -16,32 +17,20 @@ namespace {
 using matlab::data::Array;
 using matlab::data::ArrayType;
 
-/// An Octave value being made: destroyed unless it is handed over.
-class OwnedValue {
-public:
-    explicit OwnedValue(mxArray* value) : value_(value) {
-        if (value_ == nullptr) {
-            throw std::bad_alloc();
-        }
-    }
-    ~OwnedValue() {
-        if (value_ != nullptr) {
-            mxDestroyArray(value_);
-        }
-    }
-    OwnedValue(const OwnedValue&) = delete;
-    OwnedValue& operator=(const OwnedValue&) = delete;
-
-    mxArray* get() const noexcept { return value_; }
-    mxArray* release() noexcept {
-        mxArray* value = value_;
-        value_ = nullptr;
-        return value;
-    }
-
-private:
-    mxArray* value_;
+struct DestroyValue {
+    void operator()(mxArray* value) const noexcept { mxDestroyArray(value); }
 };
+
+/// An Octave value being made: destroyed unless it is handed over.
+using OwnedValue = std::unique_ptr<mxArray, DestroyValue>;
+
+/// Owns a value Octave has just made; none made (Octave's memory ran out) throws.
+OwnedValue owned(mxArray* value) {
+    if (value == nullptr) {
+        throw std::bad_alloc();
+    }
+    return OwnedValue(value);
+}
 
 std::vector<mwSize> sizesOf(const Array& array) {
     const matlab::data::ArrayDimensions dims = array.getDimensions();
@@ -49,33 +38,33 @@ std::vector<mwSize> sizesOf(const Array& array) {
 }
 
 template <typename T>
-mxArray* numericValue(const Array& array, mxClassID classId) {
+OwnedValue numericValue(const Array& array, mxClassID classId) {
     const std::vector<mwSize> sizes = sizesOf(array);
-    OwnedValue value(mxCreateNumericArray(static_cast<mwSize>(sizes.size()), sizes.data(), classId, mxREAL));
+    OwnedValue value = owned(mxCreateNumericArray(static_cast<mwSize>(sizes.size()), sizes.data(), classId, mxREAL));
     T* elements = static_cast<T*>(mxGetData(value.get()));
     const matlab::data::TypedArray<T> view(array);
     std::size_t k = 0;
     for (T element : view) {
         elements[k++] = element;
     }
-    return value.release();
+    return value;
 }
 
-mxArray* logicalValue(const Array& array) {
+OwnedValue logicalValue(const Array& array) {
     const std::vector<mwSize> sizes = sizesOf(array);
-    OwnedValue value(mxCreateLogicalArray(static_cast<mwSize>(sizes.size()), sizes.data()));
+    OwnedValue value = owned(mxCreateLogicalArray(static_cast<mwSize>(sizes.size()), sizes.data()));
     mxLogical* elements = mxGetLogicals(value.get());
     const matlab::data::TypedArray<bool> view(array);
     std::size_t k = 0;
     for (bool element : view) {
         elements[k++] = element ? 1 : 0;
     }
-    return value.release();
+    return value;
 }
 
 /// One string element as an Octave char row. Octave's texts are bytes, so only ASCII maps one
 /// code unit to one byte; any other text is refused rather than guessed at.
-mxArray* charRow(const matlab::data::MATLABString& element) {
+OwnedValue charRow(const matlab::data::MATLABString& element) {
     if (!element.has_value()) {
         throw std::runtime_error("A missing string cannot be returned to Octave");
     }
@@ -89,26 +78,26 @@ mxArray* charRow(const matlab::data::MATLABString& element) {
         bytes.push_back(static_cast<char>(unit));
     }
     const mwSize size[] = {1, static_cast<mwSize>(bytes.size())};
-    OwnedValue row(mxCreateCharArray(2, size));
+    OwnedValue row = owned(mxCreateCharArray(2, size));
     std::copy(bytes.begin(), bytes.end(), mxGetChars(row.get()));
-    return row.release();
+    return row;
 }
 
-mxArray* textValue(const Array& array) {
+OwnedValue textValue(const Array& array) {
     const matlab::data::StringArray view(array);
     if (array.getNumberOfElements() == 1) {
         return charRow(view[0]);
     }
     const std::vector<mwSize> sizes = sizesOf(array);
-    OwnedValue cell(mxCreateCellArray(static_cast<mwSize>(sizes.size()), sizes.data()));
+    OwnedValue cell = owned(mxCreateCellArray(static_cast<mwSize>(sizes.size()), sizes.data()));
     mwIndex k = 0;
     for (const matlab::data::MATLABString& element : view) {
-        mxSetCell(cell.get(), k++, charRow(element));
+        mxSetCell(cell.get(), k++, charRow(element).release());
     }
-    return cell.release();
+    return cell;
 }
 
-mxArray* toOctaveValue(const Array& array) {
+OwnedValue toOctaveValue(const Array& array) {
     switch (array.getType()) {
     case ArrayType::MATLAB_STRING: return textValue(array);
     case ArrayType::LOGICAL: return logicalValue(array);
@@ -129,23 +118,14 @@ mxArray* toOctaveValue(const Array& array) {
 }  // namespace
 
 void toOctaveValues(const std::vector<Array>& slots, void** results) {
-    std::vector<mxArray*> made(slots.size(), nullptr);
-    try {
-        for (std::size_t k = 0; k < slots.size(); ++k) {
-            if (matlab::data::detail::Access::getHandle(slots[k]) != nullptr) {
-                made[k] = toOctaveValue(slots[k]);
-            }
+    std::vector<OwnedValue> made(slots.size());
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        if (matlab::data::detail::Access::getHandle(slots[k]) != nullptr) {
+            made[k] = toOctaveValue(slots[k]);
         }
-    } catch (...) {
-        for (mxArray* value : made) {
-            if (value != nullptr) {
-                mxDestroyArray(value);
-            }
-        }
-        throw;
     }
     for (std::size_t k = 0; k < slots.size(); ++k) {
-        results[k] = made[k];
+        results[k] = made[k].release();
     }
 }
 

@@ -29,6 +29,9 @@ std::vector<std::string> testPath();
 Transcript runMerged(const std::string& script, bool keepGoing = false, const std::string& fileName = "");
 SplitTranscript runSplit(const std::string& script, bool keepGoing = false);
 
+/// Runs a script as runMerged does, with only the folder of the test MEX file mexName on the path.
+Transcript runWithTestMex(const std::string& mexName, const std::string& script);
+
 /// One script with the transcript it must give.
 struct ScriptCase {
     const char* name;

@@ -3,37 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "mexrun/interp/Interpreter.hpp"
-#include "kit/Paths.hpp"
-#include "ScriptRunner.hpp"
-#include "mexrun/session/Session.hpp"
+#include "ScriptCases.hpp"
 
 namespace mexrun::testing {
 namespace {
 
-std::string caseName(const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; }
-
 class Answers : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(Answers, MatchMatlab) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_TRUE(result.ok) << result.text;
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+TEST_P(Answers, MatchMatlab) { expectAnswer(GetParam()); }
 
 class Refusals : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(Refusals, FailAsMatlabFails) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+TEST_P(Refusals, FailAsMatlabFails) { expectRefusal(GetParam()); }
 
 // A real operand scales each part of a complex one, and two real operands stay real: no NaN
 // appears from an infinite value times a zero imaginary part.
@@ -337,18 +320,7 @@ INSTANTIATE_TEST_SUITE_P(ElementsBySubscripts, Refusals, ::testing::ValuesIn(kEl
 
 // A MEX file's error keeps its identifier: AdapterProbe(int32(2)) throws a MATLAB error
 // "probe:direct" with the message "raised directly".
-Transcript runWithProbe(const std::string& script) {
-    const std::string folder = std::filesystem::path(kvxtest::testMex("AdapterProbe")).parent_path().string();
-    std::ostringstream merged;
-    Transcript result;
-    {
-        Interpreter interpreter(FunctionPath({folder}), merged, merged);
-        interpreter.setFormat(DisplayFormat{true, false});
-        result.ok = runScript(interpreter, script, "", false);
-    }
-    result.text = merged.str();
-    return result;
-}
+Transcript runWithProbe(const std::string& script) { return runWithTestMex("AdapterProbe", script); }
 
 TEST(MexErrors, KeepTheirIdentifier) {
     const Transcript caught =

@@ -3,19 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ScriptRunner.hpp"
+#include "ScriptCases.hpp"
 
 namespace mexrun::testing {
 namespace {
 
 class DisplayTest : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(DisplayTest, ShowsTheValueAsMatlabDoes) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_TRUE(result.ok) << result.text;
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+TEST_P(DisplayTest, ShowsTheValueAsMatlabDoes) { expectAnswer(GetParam()); }
 
 const ScriptCase kDisplayCases[] = {
     // Doubles: integers in columns of 6 or more, fractions with 4 decimals, extremes as exponents.

@@ -5,19 +5,14 @@
 
 #include <string>
 
-#include "ScriptRunner.hpp"
+#include "ScriptCases.hpp"
 
 namespace mexrun::testing {
 namespace {
 
 class ErrorTest : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(ErrorTest, ShowsTheErrorAndFails) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+TEST_P(ErrorTest, ShowsTheErrorAndFails) { expectRefusal(GetParam()); }
 
 const ScriptCase kRunErrorCases[] = {
     {"unknown_variable", "y = nothing", "Unrecognized function or variable 'nothing'.\n"},

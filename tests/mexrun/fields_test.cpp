@@ -7,29 +7,16 @@
 
 #include <string>
 
-#include "ScriptRunner.hpp"
-#include "mexrun/regex/Regex.hpp"
+#include "ScriptCases.hpp"
 
 namespace mexrun::testing {
 namespace {
 
-std::string caseName(const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; }
-
 class FieldAnswers : public ::testing::TestWithParam<ScriptCase> {};
-TEST_P(FieldAnswers, MatchMatlab) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_TRUE(result.ok) << result.text;
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+TEST_P(FieldAnswers, MatchMatlab) { expectAnswer(GetParam()); }
 
 class FieldRefusals : public ::testing::TestWithParam<ScriptCase> {};
-TEST_P(FieldRefusals, FailAsMatlabFails) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+TEST_P(FieldRefusals, FailAsMatlabFails) { expectRefusal(GetParam()); }
 
 const ScriptCase kReads[] = {
     {"field", "s = struct('a', 1, 'b', 'x'); s.b", "ans =\n    'x'\n"},
@@ -123,20 +110,8 @@ TEST(FieldAssignment, AFailedWriteLeavesTheVariableAsItWas) {
     EXPECT_EQ(result.text, "y =\n     1     2\nans =\n     1     1\n");
 }
 
-class RegexNames : public ::testing::TestWithParam<ScriptCase> {
-protected:
-    void SetUp() override {
-        if (!regexSupported()) {
-            GTEST_SKIP() << "this build has no regular expressions";
-        }
-    }
-};
-TEST_P(RegexNames, MatchMatlab) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_TRUE(result.ok) << result.text;
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+class RegexNames : public RegexCase {};
+TEST_P(RegexNames, MatchMatlab) { expectAnswer(GetParam()); }
 
 const ScriptCase kNames[] = {
     {"one_match", "n = regexp('k=v', '(?<key>\\w)=(?<val>\\w)', 'names')",

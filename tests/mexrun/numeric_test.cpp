@@ -5,30 +5,18 @@
 
 #include <string>
 
-#include "ScriptRunner.hpp"
+#include "ScriptCases.hpp"
 
 namespace mexrun::testing {
 namespace {
 
-std::string caseName(const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; }
-
 class Numeric : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(Numeric, MatchesMatlab) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_TRUE(result.ok) << result.text;
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+TEST_P(Numeric, MatchesMatlab) { expectAnswer(GetParam()); }
 
 class NumericRefusals : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(NumericRefusals, FailAsMatlabFails) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+TEST_P(NumericRefusals, FailAsMatlabFails) { expectRefusal(GetParam()); }
 
 // sort gives the stable permutation, NaN last ascending and first descending, along any
 // dimension, and keeps the class of numbers, char, logical, cellstr and strings.

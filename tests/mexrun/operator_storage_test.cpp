@@ -13,15 +13,13 @@
 #include <sstream>
 #include <string>
 
-#include "ScriptRunner.hpp"
+#include "ScriptCases.hpp"
 #include "mexrun/interp/Interpreter.hpp"
 #include "mexrun/session/Session.hpp"
 #include "mexrun/syntax/Parser.hpp"
 
 namespace mexrun::testing {
 namespace {
-
-std::string caseName(const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; }
 
 class OperatorAnswers : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -84,12 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Elementwise, OperatorAnswers, ::testing::ValuesIn(kAnsw
 
 class OperatorRefusals : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(OperatorRefusals, FailAsMatlabFails) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+TEST_P(OperatorRefusals, FailAsMatlabFails) { expectRefusal(GetParam()); }
 
 const ScriptCase kRefusals[] = {
     {"nan_has_no_truth_value", "[1 NaN] & 1", "NaN's cannot be converted to logicals.\n"},

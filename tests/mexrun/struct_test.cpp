@@ -4,22 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "kit/Paths.hpp"
-#include "mexrun/interp/Interpreter.hpp"
-#include "mexrun/session/Session.hpp"
 #include "mexrun/values/ArrayClass.hpp"
 #include "mexrun/values/Concatenate.hpp"
 #include "mexrun/values/Indexing.hpp"
 #include "mexrun/values/Numeric.hpp"
 #include "mexrun/values/RunError.hpp"
 #include "mexrun/values/StructArray.hpp"
-#include "ScriptRunner.hpp"
+#include "ScriptCases.hpp"
 
 namespace mexrun::testing {
 namespace {
@@ -185,16 +180,9 @@ TEST(StructValues, DeeplyNestedAreReleasedWithoutExhaustingTheStack) {
     SUCCEED();
 }
 
-std::string caseName(const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; }
-
 class StructScripts : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(StructScripts, MatchMatlab) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_TRUE(result.ok) << result.text;
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+TEST_P(StructScripts, MatchMatlab) { expectAnswer(GetParam()); }
 
 const ScriptCase kStructScripts[] = {
     {"scalar_names_right_aligned", "s = struct('a', 1, 'bcd', 'text')",
@@ -249,12 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Structs, StructScripts, ::testing::ValuesIn(kStructScri
 
 class StructRefusals : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(StructRefusals, FailAsMatlabFails) {
-    const ScriptCase& c = GetParam();
-    const Transcript result = runMerged(c.script);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
+TEST_P(StructRefusals, FailAsMatlabFails) { expectRefusal(GetParam()); }
 
 const ScriptCase kStructRefusals[] = {
     {"unpaired_arguments", "struct('a', 1, 'b')",
@@ -285,18 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Structs, StructRefusals, ::testing::ValuesIn(kStructRef
 
 // Through the StructProbe MEX file, which reads its input struct with the Data API and answers
 // with a struct it builds (tests/host/fixtures/StructProbe.cpp).
-Transcript runWithStructProbe(const std::string& script) {
-    const std::string folder = std::filesystem::path(kvxtest::testMex("StructProbe")).parent_path().string();
-    std::ostringstream merged;
-    Transcript result;
-    {
-        Interpreter interpreter(FunctionPath({folder}), merged, merged);
-        interpreter.setFormat(DisplayFormat{true, false});
-        result.ok = runScript(interpreter, script, "", false);
-    }
-    result.text = merged.str();
-    return result;
-}
+Transcript runWithStructProbe(const std::string& script) { return runWithTestMex("StructProbe", script); }
 
 TEST(StructsThroughMex, ReachTheMexFileWithTheirFieldsAndComeBack) {
     const Transcript result = runWithStructProbe("s = struct('first', {1, 2}, 'second', {'x', 'yz'});\n"

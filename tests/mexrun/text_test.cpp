@@ -7,40 +7,17 @@
 
 #include <string>
 
-#include "ScriptRunner.hpp"
+#include "ScriptCases.hpp"
 #include "mexrun/regex/Regex.hpp"
 
 namespace mexrun::testing {
 namespace {
-
-std::string caseName(const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; }
-
-void expectAnswer(const ScriptCase& c) {
-    const Transcript result = runMerged(c.script);
-    EXPECT_TRUE(result.ok) << result.text;
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
-
-void expectRefusal(const ScriptCase& c) {
-    const Transcript result = runMerged(c.script);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.text, c.transcript) << c.script;
-}
 
 class TextAnswers : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(TextAnswers, MatchMatlab) { expectAnswer(GetParam()); }
 
 class TextRefusals : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(TextRefusals, FailAsMatlabFails) { expectRefusal(GetParam()); }
-
-class RegexCase : public ::testing::TestWithParam<ScriptCase> {
-protected:
-    void SetUp() override {
-        if (!regexSupported()) {
-            GTEST_SKIP() << "this build has no regular expressions";
-        }
-    }
-};
 
 class RegexAnswers : public RegexCase {};
 TEST_P(RegexAnswers, MatchMatlab) { expectAnswer(GetParam()); }

@@ -23,6 +23,20 @@ struct ScanCase {
     bool text_ = false;
 };
 
+// Each case's values, count, failure, next index and whether the result is text.
+template <std::size_t N>
+void expectScans(const ScanCase (&cases)[N]) {
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SscanfResult r = sscanf(u16(c.text), u16(c.format));
+        EXPECT_EQ(r.values, c.values);
+        EXPECT_EQ(r.count, c.count);
+        EXPECT_EQ(r.errorMessage, c.failed ? kSscanfMatchingFailure : "");
+        EXPECT_EQ(r.nextIndex, c.nextIndex);
+        EXPECT_EQ(r.text, c.text_);
+    }
+}
+
 // Cases checked against GNU Octave's sscanf, where it behaves as MATLAB's documentation says.
 TEST(SscanfTest, ReadsRepeatedlyWhileTheTextMatches) {
     const ScanCase cases[] = {
@@ -48,15 +62,7 @@ TEST(SscanfTest, ReadsRepeatedlyWhileTheTextMatches) {
         {"%%", "10 %", "%d %%", {10}, 1, false, 5},
         {"a sign alone is no number", "- 1", "%d", {}, 0, true, 1},
     };
-    for (const ScanCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SscanfResult r = sscanf(u16(c.text), u16(c.format));
-        EXPECT_EQ(r.values, c.values);
-        EXPECT_EQ(r.count, c.count);
-        EXPECT_EQ(r.errorMessage, c.failed ? kSscanfMatchingFailure : "");
-        EXPECT_EQ(r.nextIndex, c.nextIndex);
-        EXPECT_FALSE(r.text);
-    }
+    expectScans(cases);
 }
 
 TEST(SscanfTest, CharactersAreTheirCodes) {
@@ -72,15 +78,7 @@ TEST(SscanfTest, CharactersAreTheirCodes) {
         {"a set with ] first", "]]a", "%[]]", {']', ']'}, 1, true, 3, true},
         {"%s with a width", "abcdef", "%2s", {'a', 'b', 'c', 'd', 'e', 'f'}, 3, false, 7, true},
     };
-    for (const ScanCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SscanfResult r = sscanf(u16(c.text), u16(c.format));
-        EXPECT_EQ(r.values, c.values);
-        EXPECT_EQ(r.count, c.count);
-        EXPECT_EQ(r.errorMessage, c.failed ? kSscanfMatchingFailure : "");
-        EXPECT_EQ(r.nextIndex, c.nextIndex);
-        EXPECT_EQ(r.text, c.text_);
-    }
+    expectScans(cases);
 }
 
 TEST(SscanfTest, InfinityAndNaN) {

@@ -90,19 +90,13 @@ decltype(auto) runKernel(F&& f) {
 template <class F>
 decltype(auto) withKernelNumber(const std::string& function, ArrayType type, F&& f) {
     switch (type) {
-    case ArrayType::DOUBLE: return f(Tag<double>{});
-    case ArrayType::SINGLE: return f(Tag<float>{});
-    case ArrayType::INT8: return f(Tag<std::int8_t>{});
-    case ArrayType::UINT8: return f(Tag<std::uint8_t>{});
-    case ArrayType::INT16: return f(Tag<std::int16_t>{});
-    case ArrayType::UINT16: return f(Tag<std::uint16_t>{});
-    case ArrayType::INT32: return f(Tag<std::int32_t>{});
-    case ArrayType::UINT32: return f(Tag<std::uint32_t>{});
-    case ArrayType::INT64: return f(Tag<std::int64_t>{});
-    case ArrayType::UINT64: return f(Tag<std::uint64_t>{});
     case ArrayType::COMPLEX_DOUBLE: return f(Tag<std::complex<double>>{});
     case ArrayType::COMPLEX_SINGLE: return f(Tag<std::complex<float>>{});
-    default: throw wrongType(function);
+    default:
+        if (!isNumeric(type) || isComplex(type)) {
+            throw wrongType(function);
+        }
+        return withRealNumeric(type, std::forward<F>(f));
     }
 }
 

@@ -101,7 +101,7 @@ std::string formatNumber(const Directive& directive, const Number& n) {
             if (n.isInteger() && !n.isNegative() && n.integerText().size() >= 19) {
                 return padded(directive, n.integerText());
             }
-            const long long value = n.isInteger() ? std::stoll(n.integerText()) : static_cast<long long>(v);
+            const long long value = n.isInteger() ? n.to<long long>() : static_cast<long long>(v);
             return print(cFormat(directive, "ll", 'd'), value);
         }
         {
@@ -113,7 +113,7 @@ std::string formatNumber(const Directive& directive, const Number& n) {
     case 'X':
     case 'o':
         if (n.isInteger() && !n.isNegative()) {
-            return print(cFormat(directive, "ll", c), std::stoull(n.integerText()));
+            return print(cFormat(directive, "ll", c), n.to<unsigned long long>());
         }
         // A value no unsigned 64-bit integer holds does not fit the conversion: %e it is.
         if (!integral || v < 0 || v >= 18446744073709551616.0) {

@@ -18,39 +18,6 @@
 namespace mexrun {
 namespace {
 
-// The values layer's name of a parsed operator.
-Operator operatorOf(Op op) {
-    switch (op) {
-    case Op::None: return Operator::None;
-    case Op::Add: return Operator::Add;
-    case Op::Sub: return Operator::Sub;
-    case Op::Mul: return Operator::Mul;
-    case Op::Div: return Operator::Div;
-    case Op::LeftDiv: return Operator::LeftDiv;
-    case Op::Pow: return Operator::Pow;
-    case Op::ElMul: return Operator::ElMul;
-    case Op::ElDiv: return Operator::ElDiv;
-    case Op::ElLeftDiv: return Operator::ElLeftDiv;
-    case Op::ElPow: return Operator::ElPow;
-    case Op::Eq: return Operator::Eq;
-    case Op::Ne: return Operator::Ne;
-    case Op::Lt: return Operator::Lt;
-    case Op::Le: return Operator::Le;
-    case Op::Gt: return Operator::Gt;
-    case Op::Ge: return Operator::Ge;
-    case Op::And: return Operator::And;
-    case Op::Or: return Operator::Or;
-    case Op::AndAnd: return Operator::AndAnd;
-    case Op::OrOr: return Operator::OrOr;
-    case Op::Neg: return Operator::Neg;
-    case Op::Plus: return Operator::Plus;
-    case Op::Not: return Operator::Not;
-    case Op::Transpose: return Operator::Transpose;
-    case Op::CTranspose: return Operator::CTranspose;
-    }
-    return Operator::None;
-}
-
 Value charRow(const std::string& text) {
     if (text.empty()) {
         return Value::zeros(ArrayType::CHAR, {0, 0});
@@ -219,10 +186,10 @@ Value Interpreter::evaluateEnd() const {
 
 Value Interpreter::evaluateShortCircuit(const Script& script, NodeId id) {
     const BinaryView view(script, id);
-    const bool left = logicalScalar(evaluateOne(script, view.left), operatorOf(view.op));
+    const bool left = logicalScalar(evaluateOne(script, view.left), view.op);
     bool result = left;
     if (view.op == Op::AndAnd ? left : !left) {
-        result = logicalScalar(evaluateOne(script, view.right), operatorOf(view.op));
+        result = logicalScalar(evaluateOne(script, view.right), view.op);
     }
     return Value::logicalScalar(result);
 }
@@ -356,11 +323,11 @@ Value Interpreter::evaluateOperators(const Script& script, NodeId id) {
         checkInterrupt();
         const NodeId node = chains_[k];
         if (script.exprs[node].kind == Expr::Kind::Unary) {
-            value = unaryOp(operatorOf(script.exprs[node].op), value);
+            value = unaryOp(script.exprs[node].op, value);
         } else {
             const BinaryView binary(script, node);
             const Value right = evaluateOne(script, binary.right);
-            value = binaryOp(operatorOf(binary.op), value, right);
+            value = binaryOp(binary.op, value, right);
         }
     }
     return value;

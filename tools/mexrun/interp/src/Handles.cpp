@@ -79,7 +79,7 @@ void writeText(const Script& script, NodeId id, std::string& out) {
             writeText(script, unary.operand, out);
             out += unary.op == Op::Transpose ? ".'" : "'";
         } else {
-            out += unary.op == Op::Not ? std::string("~") : std::string(opText(unary.op));
+            out += operatorText(unary.op);
             writeText(script, unary.operand, out);
         }
         return;
@@ -87,7 +87,7 @@ void writeText(const Script& script, NodeId id, std::string& out) {
     case Expr::Kind::Binary: {
         const BinaryView binary(script, id);
         writeText(script, binary.left, out);
-        out += opText(binary.op);
+        out += operatorText(binary.op);
         writeText(script, binary.right, out);
         return;
     }

@@ -1,5 +1,6 @@
 #include "PatternTranslation.hpp"
 
+#include "mexrun/base/Utf.hpp"
 #include "mexrun/regex/TextEngineError.hpp"
 
 namespace mexrun {
@@ -198,16 +199,6 @@ bool readCode(std::u16string_view text, std::size_t& i, unsigned base, char32_t&
     return true;
 }
 
-void appendCodePoint(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
 }  // namespace
 
 TranslatedPattern translatePattern(std::u16string_view pattern, bool freeSpacing) {
@@ -284,7 +275,7 @@ std::vector<ReplacementPiece> parseReplacement(std::u16string_view r) {
             case u'o':
             case u'x':
                 if (readCode(r, i, next == u'o' ? 8 : 16, code)) {
-                    appendCodePoint(text(), code);
+                    appendUtf16(text(), code);
                 } else {
                     text().push_back(next);
                 }

@@ -6,38 +6,6 @@
 
 namespace mexrun {
 
-std::string_view opText(Op op) {
-    switch (op) {
-    case Op::Add:
-    case Op::Plus: return "+";
-    case Op::Sub:
-    case Op::Neg: return "-";
-    case Op::Mul: return "*";
-    case Op::Div: return "/";
-    case Op::LeftDiv: return "\\";
-    case Op::Pow: return "^";
-    case Op::ElMul: return ".*";
-    case Op::ElDiv: return "./";
-    case Op::ElLeftDiv: return ".\\";
-    case Op::ElPow: return ".^";
-    case Op::Eq: return "==";
-    case Op::Ne: return "~=";
-    case Op::Lt: return "<";
-    case Op::Le: return "<=";
-    case Op::Gt: return ">";
-    case Op::Ge: return ">=";
-    case Op::And: return "&";
-    case Op::Or: return "|";
-    case Op::AndAnd: return "&&";
-    case Op::OrOr: return "||";
-    case Op::Not: return "~";
-    case Op::Transpose: return ".'";
-    case Op::CTranspose: return "'";
-    case Op::None: break;
-    }
-    return "";
-}
-
 std::string_view integerClassName(IntegerClass cls) {
     switch (cls) {
     case IntegerClass::UInt8: return "uint8";

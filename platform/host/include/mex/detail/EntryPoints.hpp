@@ -11,8 +11,8 @@
 #include "MatlabDataArray.hpp"
 #include "mex/Function.hpp"
 #include "mex/Macros.hpp"
+#include "mex/detail/CallFunction.hpp"
 #include "mex/detail/GlobalHelpers.hpp"
-#include "mex/detail/MexIORange.hpp"
 
 class MexFunction;
 
@@ -65,12 +65,11 @@ MEXFUNCTION_LINKAGE void mexFunctionAdapter(int requestedOutputs, int outputSlot
         inputs.push_back(getArray(vrhs, i));
     }
     std::vector<Array> outputs(static_cast<std::size_t>(outputSlots > 0 ? outputSlots : 0));
-    matlab::mex::ArgumentList outputList(outputs.begin(), outputs.end(),
-                                         static_cast<std::size_t>(requestedOutputs > 0 ? requestedOutputs : 0));
-    matlab::mex::ArgumentList inputList(inputs.begin(), inputs.end(), inputs.size());
 
     try {
-        (*static_cast<matlab::mex::Function*>(function))(outputList, inputList);
+        matlab::mex::detail::callFunction(*static_cast<matlab::mex::Function*>(function), outputs,
+                                          static_cast<std::size_t>(requestedOutputs > 0 ? requestedOutputs : 0),
+                                          inputs);
     } catch (...) {
         mexHandleException(errorHandler);
         return;

@@ -12,42 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "mexrun/base/Operator.hpp"
+
 namespace mexrun {
 
 using NodeId = std::uint32_t;
 constexpr NodeId kNoNode = 0xFFFFFFFFu;
 
-enum class Op : std::uint8_t {
-    None,
-    Add,
-    Sub,
-    Mul,
-    Div,
-    LeftDiv,
-    Pow,
-    ElMul,
-    ElDiv,
-    ElLeftDiv,
-    ElPow,
-    Eq,
-    Ne,
-    Lt,
-    Le,
-    Gt,
-    Ge,
-    And,
-    Or,
-    AndAnd,
-    OrOr,
-    Neg,
-    Plus,
-    Not,
-    Transpose,
-    CTranspose,
-};
-
-/// The spelling of an operator, for messages.
-std::string_view opText(Op op);
+/// The syntax tree's short name of an operator.
+using Op = Operator;
 
 /// The one way into the fields of Expr and Stmt records: the parser's record makers and the
 /// views (both in the syntax layer's sources) go through it; nothing else reads them.

@@ -5,7 +5,7 @@
 // two classes do not mix, single wins over double, comparisons and & | ~ give logical, and
 // string + joins texts. Element-wise operators expand singleton dimensions implicitly.
 
-#include "mexrun/values/Operator.hpp"
+#include "mexrun/base/Operator.hpp"
 #include "mexrun/values/ArrayClass.hpp"
 
 namespace mexrun {

@@ -1,4 +1,4 @@
-#include "mexrun/values/Operator.hpp"
+#include "mexrun/base/Operator.hpp"
 
 namespace mexrun {
 

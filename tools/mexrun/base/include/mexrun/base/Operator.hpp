@@ -1,6 +1,6 @@
 #pragma once
 
-// The operators values take, as the interpreter names them to the values layer.
+// The operators of the language: the syntax tree records them and the values layer applies them.
 
 #include <cstdint>
 #include <string_view>

@@ -54,10 +54,12 @@ std::unique_ptr<Scenario> hostArrayScalarDouble() {
 
 std::unique_ptr<Scenario> hostArrayRowDouble() {
     return makeAndDrop(
-        [](md::ArrayFactory& f) { return f.createArray<double>({1, kRow.size()}, kRow.data(), kRow.data() + kRow.size()); },
+        [](md::ArrayFactory& f) {
+            return f.createArray<double>({1, kRow.size()}, kRow.data(), kRow.data() + kRow.size());
+        },
         [](const md::TypedArray<double>& a) {
             return std::equal(a.begin(), a.end(), kRow.begin(), kRow.end()) ? expectDimensions(a, {1, kRow.size()})
-                                                                             : "the row holds other values";
+                                                                            : "the row holds other values";
         });
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Dimensions.hpp"
+#include "LiveCount.hpp"
 
 namespace matlab::data::impl {
 
@@ -16,8 +17,6 @@ struct Destruction {
 };
 
 namespace {
-std::atomic<std::size_t> liveObjects{0};
-
 thread_local Destruction destruction;
 
 // Whether arrays of this type hold other arrays, whose release may come back here.
@@ -26,15 +25,15 @@ bool holdsArrays(ArrayType type) noexcept { return type == ArrayType::CELL || ty
 
 ArrayImpl::ArrayImpl(ArrayType type, ArrayDimensions dims)
     : type_(type), dims_(normalizeDimensions(std::move(dims))), numel_(countElements(dims_)) {
-    liveObjects.fetch_add(1, std::memory_order_relaxed);
+    countMade();
 }
 
 ArrayImpl::ArrayImpl(ArrayType type, ArrayDimensions dims, std::size_t count)
     : type_(type), dims_(normalizeDimensions(std::move(dims))), numel_(count) {
-    liveObjects.fetch_add(1, std::memory_order_relaxed);
+    countMade();
 }
 
-ArrayImpl::~ArrayImpl() { liveObjects.fetch_sub(1, std::memory_order_relaxed); }
+ArrayImpl::~ArrayImpl() { countEnded(); }
 
 void ArrayImpl::retain() const noexcept { references_.fetch_add(1, std::memory_order_relaxed); }
 
@@ -42,8 +41,7 @@ void ArrayImpl::release() const noexcept {
     // A count of 1 is this caller's own reference: no other holder is left to take or drop one,
     // so it is the last without a read-modify-write. The acquire load sees every write that other
     // holders made before they dropped theirs.
-    if (references_.load(std::memory_order_acquire) != 1 &&
-        references_.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+    if (references_.load(std::memory_order_acquire) != 1 && references_.fetch_sub(1, std::memory_order_acq_rel) != 1) {
         return;
     }
     // The last reference owns the object and ends it. An array that holds no other arrays ends
@@ -72,6 +70,6 @@ void ArrayImpl::destroyNested(Destruction& d) const noexcept {
     d.destroying = false;
 }
 
-std::size_t ArrayImpl::liveCount() noexcept { return liveObjects.load(std::memory_order_relaxed); }
+std::size_t ArrayImpl::liveCount() noexcept { return liveObjects(); }
 
 }  // namespace matlab::data::impl

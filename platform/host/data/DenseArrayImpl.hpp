@@ -36,7 +36,7 @@ private:
 // Element types whose elements may live inside the array object: plain values, copied bit for
 // bit and destroyed without any work.
 template <typename T>
-inline constexpr bool kCanHoldInside = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
+inline constexpr bool kCanHoldInside = std::is_trivially_copyable_v<T>&& std::is_trivially_destructible_v<T>;
 
 // Bytes of elements that a small array keeps inside itself rather than in a buffer of their own.
 inline constexpr std::size_t kInsideBytes = 64;

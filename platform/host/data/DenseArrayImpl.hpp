@@ -36,14 +36,14 @@ private:
 // Element types whose elements may live inside the array object: plain values, copied bit for
 // bit and destroyed without any work.
 template <typename T>
-inline constexpr bool kCanHoldInside = std::is_trivially_copyable_v<T>&& std::is_trivially_destructible_v<T>;
+inline constexpr bool kCanHoldInside = (std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 // Bytes of elements that a small array keeps inside itself rather than in a buffer of their own.
 inline constexpr std::size_t kInsideBytes = 64;
 
 // A small dense array whose up to Capacity elements live inside the object, so that making it
-// takes one allocation. Nothing outside ever gets hold of that storage: the elements are only
-// read through elements().
+// takes one allocation. An array never hands its elements over to a new owner, so the storage
+// lives exactly as long as the object, and whoever reads it through elements() holds the array.
 template <typename T, std::size_t Capacity>
 class InlineDenseArrayImpl final : public DenseArrayImpl<T> {
     static_assert(kCanHoldInside<T>);

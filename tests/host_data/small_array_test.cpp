@@ -55,7 +55,28 @@ protected:
 
 using PlainTypes = ::testing::Types<bool, char16_t, double, std::int8_t, std::uint64_t, std::complex<double>,
                                     std::complex<std::int16_t>>;
-TYPED_TEST_SUITE(SmallArrays, PlainTypes);
+
+struct PlainTypeNames {
+    template <typename T>
+    static std::string GetName(int) {
+        if constexpr (std::is_same_v<T, bool>) {
+            return "bool";
+        } else if constexpr (std::is_same_v<T, char16_t>) {
+            return "char16";
+        } else if constexpr (std::is_same_v<T, double>) {
+            return "double";
+        } else if constexpr (std::is_same_v<T, std::int8_t>) {
+            return "int8";
+        } else if constexpr (std::is_same_v<T, std::uint64_t>) {
+            return "uint64";
+        } else if constexpr (std::is_same_v<T, std::complex<double>>) {
+            return "complex_double";
+        } else {
+            return "complex_int16";
+        }
+    }
+};
+TYPED_TEST_SUITE(SmallArrays, PlainTypes, PlainTypeNames);
 
 TYPED_TEST(SmallArrays, HoldACopyOfExactlyTheirOwnElements) {
     using T = TypeParam;

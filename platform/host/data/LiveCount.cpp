@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <type_traits>
 
 namespace matlab::data::impl {
 namespace {
@@ -28,6 +29,7 @@ struct Parts {
     std::ptrdiff_t ended = 0;
 };
 Parts parts;
+static_assert(std::is_trivially_destructible_v<Parts> && std::is_trivially_destructible_v<ThreadPart>);
 
 thread_local ThreadPart part;
 

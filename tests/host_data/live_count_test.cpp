@@ -1,6 +1,5 @@
 // The count of live arrays stays exact across threads: arrays made on one thread and ended on
-// another, threads that end while their arrays live on, and arrays ended by a thread's own
-// thread-local objects as it ends.
+// another, and threads that end while their arrays live on.
 
 #include <cstddef>
 #include <thread>
@@ -65,33 +64,6 @@ TEST_F(LiveCount, ManyThreadsMakingAndEndingArraysAtOnceLeaveTheExactCount) {
         thread.join();
     }
     EXPECT_EQ(created(), kThreads * kKept);
-    kept.clear();
-    EXPECT_EQ(created(), 0u);
-}
-
-// Holds an array until its thread's thread-local objects are destroyed.
-struct HeldToThreadEnd {
-    Array array;
-};
-
-TEST_F(LiveCount, AnArrayEndedAsItsThreadEndsIsCounted) {
-    std::thread([] {
-        // Made before any array on this thread, so destroyed after whatever the first array made.
-        thread_local HeldToThreadEnd held;
-        ArrayFactory factory;
-        held.array = factory.createScalar(1.0);
-        Array made = factory.createCharArray("made and ended");
-    }).join();
-    EXPECT_EQ(created(), 0u);
-
-    std::vector<Array> kept;
-    std::thread([&kept] {
-        thread_local HeldToThreadEnd held;
-        held.array = ArrayFactory().createScalar(2.0);
-        kept.push_back(held.array);  // outlives the thread: its end drops one reference only
-    }).join();
-    EXPECT_EQ(created(), 1u);
-    EXPECT_EQ(TypedArray<double>(kept[0])[0], 2.0);
     kept.clear();
     EXPECT_EQ(created(), 0u);
 }

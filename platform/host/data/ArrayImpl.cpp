@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "Dimensions.hpp"
-#include "LiveCount.hpp"
 
 namespace matlab::data::impl {
 
@@ -17,6 +16,8 @@ struct Destruction {
 };
 
 namespace {
+std::atomic<std::size_t> liveObjects{0};
+
 thread_local Destruction destruction;
 
 // Whether arrays of this type hold other arrays, whose release may come back here.
@@ -25,15 +26,15 @@ bool holdsArrays(ArrayType type) noexcept { return type == ArrayType::CELL || ty
 
 ArrayImpl::ArrayImpl(ArrayType type, ArrayDimensions dims)
     : type_(type), dims_(normalizeDimensions(std::move(dims))), numel_(countElements(dims_)) {
-    countMade();
+    liveObjects.fetch_add(1, std::memory_order_relaxed);
 }
 
 ArrayImpl::ArrayImpl(ArrayType type, ArrayDimensions dims, std::size_t count)
     : type_(type), dims_(normalizeDimensions(std::move(dims))), numel_(count) {
-    countMade();
+    liveObjects.fetch_add(1, std::memory_order_relaxed);
 }
 
-ArrayImpl::~ArrayImpl() { countEnded(); }
+ArrayImpl::~ArrayImpl() { liveObjects.fetch_sub(1, std::memory_order_relaxed); }
 
 void ArrayImpl::retain() const noexcept { references_.fetch_add(1, std::memory_order_relaxed); }
 
@@ -70,6 +71,6 @@ void ArrayImpl::destroyNested(Destruction& d) const noexcept {
     d.destroying = false;
 }
 
-std::size_t ArrayImpl::liveCount() noexcept { return liveObjects(); }
+std::size_t ArrayImpl::liveCount() noexcept { return liveObjects.load(std::memory_order_relaxed); }
 
 }  // namespace matlab::data::impl

@@ -1,5 +1,6 @@
 // The list of scenarios: for each command its floors, its hand-written reference and the
-// deliverable, with good arguments and with an argument error; then write-names by pair count.
+// deliverable, with good arguments and with an argument error; then write-names by pair count;
+// then small Data API arrays made and dropped.
 
 #include <functional>
 
@@ -67,6 +68,9 @@ std::vector<ScenarioEntry> build() {
         entries.push_back(
             {pairsName("convert_frame", pairs), [=] { return convertNames(n, Conversion::Frame); }, pairs});
     }
+    entries.push_back({"HostArray/scalar_double", hostArrayScalarDouble});
+    entries.push_back({"HostArray/row_double_8", hostArrayRowDouble});
+    entries.push_back({"HostArray/char_row_16", hostArrayCharRow});
     return entries;
 }
 

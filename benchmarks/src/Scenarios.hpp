@@ -41,4 +41,10 @@ std::unique_ptr<Scenario> mexWrite(const std::string& path, std::size_t pairs, A
 enum class Conversion { Minimal, Frame };
 std::unique_ptr<Scenario> convertNames(std::size_t pairs, Conversion conversion);
 
+/// The host's Data API alone: one array made and dropped, a 1x1 double, a 1x8 double row and a
+/// 1x16 char row.
+std::unique_ptr<Scenario> hostArrayScalarDouble();
+std::unique_ptr<Scenario> hostArrayRowDouble();
+std::unique_ptr<Scenario> hostArrayCharRow();
+
 }  // namespace kvxbench

@@ -38,11 +38,16 @@ buffer_ptr_t<T> newElements(std::size_t count) {
     return buffer_ptr_t<T>(new T[count](), &deleteElements<T>);
 }
 
-template <typename T>
-TypedArray<T> adopt(ArrayDimensions dims, buffer_ptr_t<T> elements, std::size_t count) {
+// InvalidArrayIndexException unless count is the number of elements that dims hold.
+void requireCount(const ArrayDimensions& dims, std::size_t count) {
     if (count != impl::countElements(dims)) {
         throw InvalidArrayIndexException(impl::texts::kElementCount);
     }
+}
+
+template <typename T>
+TypedArray<T> adopt(ArrayDimensions dims, buffer_ptr_t<T> elements, std::size_t count) {
+    requireCount(dims, count);
     if constexpr (std::is_same_v<T, Array>) {
         // A cell never holds "no array".
         for (std::size_t i = 0; i < count; ++i) {
@@ -51,8 +56,29 @@ TypedArray<T> adopt(ArrayDimensions dims, buffer_ptr_t<T> elements, std::size_t 
             }
         }
     }
-    auto created = std::make_unique<impl::DenseArrayImpl<T>>(std::move(dims), std::move(elements));
+    auto created = std::make_unique<impl::DenseArrayImpl<T>>(std::move(dims), count, std::move(elements));
     return TypedArray<T>(impl::adoptArray(created.release()));
+}
+
+// The most elements of T that an array keeps inside itself.
+template <typename T>
+constexpr std::size_t kInsideCapacity = impl::kCanHoldInside<T> ? impl::kInsideBytes / sizeof(T) : 0;
+
+template <typename T, std::size_t Capacity>
+TypedArray<T> inside(ArrayDimensions dims, std::size_t count, const T* source) {
+    auto created = std::make_unique<impl::InlineDenseArrayImpl<T, Capacity>>(std::move(dims), count, source);
+    return TypedArray<T>(impl::adoptArray(created.release()));
+}
+
+// A small array of plain values that keeps its count elements (checked, at most
+// kInsideCapacity<T>) inside itself: copied from source, or value-initialised for a null source.
+// A scalar takes the least room.
+template <typename T>
+TypedArray<T> holdingInside(ArrayDimensions dims, std::size_t count, const T* source) {
+    if (count <= 1) {
+        return inside<T, 1>(std::move(dims), count, source);
+    }
+    return inside<T, kInsideCapacity<T>>(std::move(dims), count, source);
 }
 
 // A 1x1 string array that takes `text` over, so the text is copied at most once on its way in.
@@ -83,6 +109,11 @@ template <typename T>
 TypedArray<T> ArrayFactory::createFilled(ArrayDimensions dims) {
     return reportingOutOfMemory([&] {
         const std::size_t count = impl::countElements(dims);
+        if constexpr (impl::kCanHoldInside<T>) {
+            if (count <= kInsideCapacity<T>) {
+                return holdingInside<T>(std::move(dims), count, nullptr);
+            }
+        }
         auto elements = newElements<T>(count);
         if constexpr (std::is_same_v<T, MATLABString>) {
             for (std::size_t i = 0; i < count; ++i) {
@@ -99,6 +130,12 @@ template <typename T>
 TypedArray<T> ArrayFactory::createCopied(ArrayDimensions dims, const T* begin, const T* end) {
     return reportingOutOfMemory([&] {
         const auto count = static_cast<std::size_t>(end - begin);
+        if constexpr (impl::kCanHoldInside<T>) {
+            if (count <= kInsideCapacity<T>) {
+                requireCount(dims, count);
+                return holdingInside<T>(std::move(dims), count, begin);
+            }
+        }
         auto elements = newElements<T>(count);
         std::copy(begin, end, elements.get());
         return adopt<T>(std::move(dims), std::move(elements), count);

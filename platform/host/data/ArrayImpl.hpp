@@ -9,12 +9,16 @@
 
 namespace matlab::data::impl {
 
+struct Destruction;
+
 // The object behind every Array: type, normalised dimensions and an
 // intrusive reference count, so that one raw pointer can stand for the
 // array across C entry points. Created with one reference.
 class ArrayImpl {
 public:
     ArrayImpl(ArrayType type, ArrayDimensions dims);
+    // count is the product of dims, already worked out by the caller.
+    ArrayImpl(ArrayType type, ArrayDimensions dims, std::size_t count);
     ArrayImpl(const ArrayImpl&) = delete;
     ArrayImpl& operator=(const ArrayImpl&) = delete;
     virtual ~ArrayImpl();
@@ -33,6 +37,9 @@ public:
     static std::size_t liveCount() noexcept;
 
 private:
+    // Destroys a cell or struct without nesting one call per level of arrays held.
+    void destroyNested(Destruction& d) const noexcept;
+
     ArrayType type_;
     ArrayDimensions dims_;
     std::size_t numel_;

@@ -3,6 +3,11 @@
 #include <stdexcept>
 
 namespace matlab::data::impl {
+namespace {
+
+[[noreturn]] void throwTooLarge() { throw std::length_error("Array dimensions are too large."); }
+
+}  // namespace
 
 ArrayDimensions normalizeDimensions(ArrayDimensions dims) {
     while (dims.size() < 2) {
@@ -16,9 +21,15 @@ ArrayDimensions normalizeDimensions(ArrayDimensions dims) {
 
 std::size_t countElements(const ArrayDimensions& dims) {
     std::size_t count = 1;
+    if (dims.size() == 2) {  // most arrays: without the loop
+        if (__builtin_mul_overflow(dims[0], dims[1], &count)) {
+            throwTooLarge();
+        }
+        return count;
+    }
     for (const std::size_t extent : dims) {
         if (__builtin_mul_overflow(count, extent, &count)) {
-            throw std::length_error("Array dimensions are too large.");
+            throwTooLarge();
         }
     }
     return count;

@@ -1,9 +1,13 @@
 // The loops: each script at N = 1e3, 1e4, 1e5 and 1e6, best of a few repetitions per N, as cost
-// per iteration. mexrun runs each N in a few processes and its figure is the median of their
-// bests: on a shared or virtual machine a whole process now and then runs a third faster or
-// slower, and one such process would otherwise decide the flat-cost verdict by itself. A run over
-// the time limit with no repetition finished gives a lower bound, and the larger N of that loop
-// are not run by that program.
+// per iteration. A run over the time limit with no repetition finished gives a lower bound, and
+// the larger N of that loop are not run by that program.
+//
+// On a shared or virtual machine the same loop runs up to 1.8 times faster or slower for
+// stretches of a second or more, as other work on the host comes and goes. The flat-cost target
+// asks how the cost per iteration changes with N, so for mexrun every N of a loop runs in one
+// process, in rounds (1e3, 1e4, 1e5, 1e6, then again), and the figure for each N is the median of
+// its rounds' bests: each N sees the same stretches of the machine. Octave runs each N once, in a
+// process of its own.
 
 #include <algorithm>
 #include <cstdint>
@@ -49,8 +53,8 @@ const Loop kLoops[] = {
 /// Repetitions per N: more for the short runs, whose times move most.
 int repetitions(std::int64_t n) { return n <= 1000 ? 10 : n <= 10000 ? 5 : 3; }
 
-/// Processes per N for mexrun's figures (an odd count, so that the median is one of them).
-constexpr int kMexrunProcesses = 3;
+/// Rounds over every N in mexrun's one process (odd, so that the median is one of them).
+constexpr int kMexrunRounds = 5;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -108,32 +112,78 @@ Point measureOnce(const Loop& loop, const Interpreter& interpreter, std::int64_t
     return point;
 }
 
-/// Runs one loop at every N with one program, each N in `processes` runs: the median of their
-/// figures, or the first run that failed or went over the limit.
+/// Runs one loop at every N with one program, each N in a process of its own.
 std::vector<Point> measure(const Loop& loop, const Interpreter& interpreter, const std::vector<std::int64_t>& sizes,
-                           int processes, const Settings& settings, Summary& summary) {
+                           const Settings& settings, Summary& summary) {
     std::vector<Point> points;
     bool over = false;
     for (const std::int64_t n : sizes) {
         Point point;
         if (over) {
             point.skipped = true;
-            points.push_back(point);
-            continue;
-        }
-        std::vector<double> figures;
-        for (int p = 0; p < processes; ++p) {
+        } else {
             point = measureOnce(loop, interpreter, n, settings, summary);
-            if (!point.ns || point.partial || point.lowerBound) {
-                break;
-            }
-            figures.push_back(*point.ns);
+            over = point.partial || point.lowerBound;
         }
-        if (figures.size() == static_cast<std::size_t>(processes)) {
-            point.ns = median(figures);
-        }
-        over = point.partial || point.lowerBound;
         points.push_back(point);
+    }
+    return points;
+}
+
+/// Runs one loop at every N in one process of `interpreter`, `rounds` times over: per N, the
+/// median of its rounds' best repetitions.
+std::vector<Point> measureInRounds(const Loop& loop, const Interpreter& interpreter,
+                                   const std::vector<std::int64_t>& sizes, int rounds, const Settings& settings,
+                                   Summary& summary) {
+    std::string statements;
+    for (int round = 0; round < rounds; ++round) {
+        for (const std::int64_t n : sizes) {
+            statements +=
+                "N = " + std::to_string(n) + "; R = " + std::to_string(repetitions(n)) + "; " + loop.script + "; ";
+        }
+    }
+    const double limit = settings.timeLimit * static_cast<double>(sizes.size());
+    const ScriptRun run = runScript(interpreter, statements, limit);
+    const std::string what = interpreter.name + " " + loop.script + " in rounds over every N";
+    std::vector<std::vector<double>> bests(sizes.size());
+    for (std::size_t b = 0; b < run.blocks.size(); ++b) {
+        const std::size_t k = b % sizes.size();
+        const std::int64_t n = sizes[k];
+        const ScriptBlock& block = run.blocks[b];
+        if (block.checksum != loop.checksum(n)) {
+            summary.failure(what + ": checksum " + text("%.17g", block.checksum) + " at N=" + std::to_string(n) +
+                                ", expected " + text("%.17g", loop.checksum(n)),
+                            run.output);
+            return std::vector<Point>(sizes.size());
+        }
+        if (block.seconds.size() != static_cast<std::size_t>(repetitions(n))) {
+            summary.failure(what + ": " + std::to_string(block.seconds.size()) + " timings printed at N=" +
+                                std::to_string(n) + ", expected " + std::to_string(repetitions(n)),
+                            run.output);
+            return std::vector<Point>(sizes.size());
+        }
+        bests[k].push_back(*std::min_element(block.seconds.begin(), block.seconds.end()) * 1e9 /
+                           static_cast<double>(n));
+    }
+    if (!run.timedOut && !run.failure.empty()) {
+        summary.failure(what + ": " + run.failure, run.output);
+        return std::vector<Point>(sizes.size());
+    }
+    std::vector<Point> points(sizes.size());
+    bool over = false;
+    for (std::size_t k = 0; k < sizes.size(); ++k) {
+        Point& point = points[k];
+        if (!bests[k].empty()) {
+            point.ns = median(bests[k]);
+            point.partial = bests[k].size() != static_cast<std::size_t>(rounds);  // the time ran out
+        } else if (over) {
+            point.skipped = true;
+        } else {
+            // The time ran out before this N finished once.
+            point.ns = settings.timeLimit * 1e9 / static_cast<double>(sizes[k]);
+            point.lowerBound = true;
+            over = true;
+        }
     }
     return points;
 }
@@ -211,17 +261,19 @@ void runLoops(const Settings& settings, Summary& summary) {
     std::cout << "Loops: nanoseconds per iteration, best of " << (settings.smoke ? "1" : "10/5/3/3")
               << " repetitions inside one run per N";
     if (!settings.smoke) {
-        std::cout << " (mexrun: the median of " << kMexrunProcesses << " such runs)";
+        std::cout << ";\nmexrun runs every N in one process, " << kMexrunRounds
+                  << " rounds over them, and shows the median of each N's rounds";
     }
     std::cout << "; time limit " << settings.timeLimit << " s per run\n"
               << "(>X: over the limit with no repetition done; X*: over it after some; skipped: not run at\n"
               << "this N once a smaller N was over the limit)\n";
     for (const Loop& loop : kLoops) {
-        const int processes = settings.smoke ? 1 : kMexrunProcesses;
-        const std::vector<Point> ours = measure(loop, settings.mexrun, sizes, processes, settings, summary);
+        const std::vector<Point> ours =
+            settings.smoke ? measure(loop, settings.mexrun, sizes, settings, summary)
+                           : measureInRounds(loop, settings.mexrun, sizes, kMexrunRounds, settings, summary);
         std::vector<Point> theirs(sizes.size());
         if (settings.octave) {
-            theirs = measure(loop, *settings.octave, sizes, 1, settings, summary);
+            theirs = measure(loop, *settings.octave, sizes, settings, summary);
         }
         std::cout << "\n" << loop.script << ": " << loop.body << "\n"
                   << right("N", 10) << right("mexrun", 14) << (settings.octave ? right("octave", 14) : "")

@@ -73,8 +73,11 @@ ScriptRun runScript(const Interpreter& interpreter, const std::string& statement
     while (std::getline(lines, line)) {
         if (const std::optional<double> seconds = valueAfter(line, "seconds ")) {
             run.seconds.push_back(*seconds);
+            run.unfinished.push_back(*seconds);
         } else if (const std::optional<double> checksum = valueAfter(line, "checksum ")) {
             run.checksum = checksum;
+            run.blocks.push_back({std::move(run.unfinished), *checksum});
+            run.unfinished.clear();
         }
     }
     if (!child.started || child.timedOut || child.signal != 0 || child.exitCode != 0) {

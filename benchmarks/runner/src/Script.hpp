@@ -19,9 +19,18 @@ struct Interpreter {
     std::vector<std::string> command(const std::string& statements) const;
 };
 
+/// The output of one script when a run runs several one after another: its repetitions' seconds
+/// and the checksum that ends it.
+struct ScriptBlock {
+    std::vector<double> seconds;
+    double checksum = 0;
+};
+
 struct ScriptRun {
     std::vector<double> seconds;     ///< each repetition that finished
     std::optional<double> checksum;  ///< absent when the run did not get that far
+    std::vector<ScriptBlock> blocks;  ///< the same, split at each checksum line
+    std::vector<double> unfinished;   ///< seconds printed after the last checksum line
     bool timedOut = false;
     std::string failure;  ///< empty when the run ended normally and printed a checksum
     std::string output;   ///< everything it printed, shown with a failure

@@ -338,6 +338,25 @@ TEST(MexErrors, KeepTheirIdentifier) {
     EXPECT_EQ(uncaught.text, "Error using AdapterProbe\nraised directly\n");
 }
 
+// A MEX function called again with the same small argument (a scalar, a short char row) is handed
+// the array made for the last call; any other argument gets an array of its own. Each call must
+// see the value it was given, whether the one before had the same or not.
+TEST(MexArguments, EachCallSeesItsOwnValues) {
+    const Transcript texts = runMerged(
+        "for c = int32([0 1 1 -1 0 -1]), disp(KVX_ErrorToString(c)), end\n"
+        "disp(KVX_ErrorToString(int32(7))), disp(KVX_ErrorToString(int32(7)))");
+    EXPECT_TRUE(texts.ok) << texts.text;
+    EXPECT_EQ(texts.text,
+              "No error\nUnknown error code 1\nUnknown error code 1\nUnknown error code -1\nNo error\n"
+              "Unknown error code -1\nUnknown error code 7\nUnknown error code 7\n");
+
+    const Transcript messages = runWithProbe(
+        "m = {'one', 'one', 'two', 'one', repmat('x', 1, 70), repmat('x', 1, 70), 'x'};\n"
+        "for k = 1:numel(m), try, AdapterProbe(int32(1), m{k}), catch e, disp(numel(e.message)), disp(e.message(1)), end, end");
+    EXPECT_TRUE(messages.ok) << messages.text;
+    EXPECT_EQ(messages.text, "     3\no\n     3\no\n     3\nt\n     3\no\n    70\nx\n    70\nx\n     1\nx\n");
+}
+
 // which names what a call runs, in the order a call looks; tic with an output is a timer of its
 // own; clock and etime count the calendar; pwd is the current folder.
 const ScriptCase kWhichAndTime[] = {

@@ -7,9 +7,11 @@
 // this process while it has one thread, then on a thread of its own as mexrun runs; the target is
 // judged against the second, the same conditions, so that it measures what the runner adds.
 //
-// On a shared or virtual machine one process or thread now and then runs the same calls half as
-// fast again. So the script and the threaded direct call are timed in turn over a few rounds, each
-// round a new mexrun process and a new thread, and each side's figure is the median of its rounds.
+// On a shared or virtual machine the same calls run up to twice as fast or slow for stretches of
+// a second or so, as other work on the host comes and goes. So the script and the threaded direct
+// call are timed in turn over a few rounds, each round a new mexrun process and a new thread right
+// after it; the ratio is the median of the rounds' ratios (the two sides of a round see the same
+// stretch of the machine), the figures shown the medians of each side.
 
 #include <algorithm>
 #include <chrono>
@@ -30,7 +32,7 @@ namespace {
 
 constexpr double kRunnerLimit = 2.0;
 constexpr int kRepetitions = 5;
-constexpr int kRounds = 5;  // odd, so that the median is one of them
+constexpr int kRounds = 7;  // odd, so that the median is one of them
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -129,7 +131,7 @@ void runMexCalls(const Settings& settings, Summary& summary) {
     std::cout << "\nMEX calls: nanoseconds per call, N = " << n << " calls, best of " << repetitions
               << " repetitions; the script and the direct call on a thread of its own (threaded)\n"
               << "timed in turn, the median of " << rounds << " rounds; the direct call while this process has one\n"
-              << "thread (1 thread) once, for comparison; the ratio is script / threaded\n"
+              << "thread (1 thread) once, for comparison; the ratio is the median of the rounds' script / threaded\n"
               << left("call", 34) << right("mexrun script", 15) << right("threaded", 10) << right("1 thread", 10)
               << right("ratio", 8) << "\n";
     for (std::size_t k = 0; k < count; ++k) {
@@ -172,9 +174,13 @@ void runMexCalls(const Settings& settings, Summary& summary) {
         if (scripts.size() != static_cast<std::size_t>(rounds)) {
             continue;  // a failed run, already told
         }
+        std::vector<double> ratios;
+        for (std::size_t r = 0; r < scripts.size(); ++r) {
+            ratios.push_back(scripts[r] / directs[r]);
+        }
         const double script = median(scripts);
         const double direct = median(directs);
-        const double ratio = script / direct;
+        const double ratio = median(ratios);
         std::cout << left(call.call, 34) << right(text("%.1f", script), 15) << right(text("%.1f", direct), 10)
                   << right(text("%.1f", single[k].ns), 10) << right(text("%.2f", ratio), 8) << "\n";
         if (!settings.smoke) {

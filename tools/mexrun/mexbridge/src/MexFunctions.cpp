@@ -14,6 +14,11 @@ struct MexFunctions::Loaded {
     mexhost::MexFile file;
     matlab::data::ArrayFactory factory;            // kept: making one per argument costs as much as the argument
     std::vector<matlab::data::Array> spareInputs;  // the inputs' room, kept between calls (empty during one)
+    // The small arguments of the last call and the arrays made of them (an empty value and no
+    // array for the others): a loop that passes the same handle or code each time makes its array
+    // once. Arrays do not change once made, so one array may serve any number of calls.
+    std::vector<Value> lastArguments;
+    std::vector<matlab::data::Array> lastInputs;
     Loaded(std::string functionName, const std::string& path) : name(std::move(functionName)), file(path) {}
 };
 
@@ -59,6 +64,33 @@ std::vector<Value> MexFunctions::call(const std::string& name, int nargout, cons
     throw RunError("Unrecognized function or variable '" + name + "'.");
 }
 
+namespace {
+
+// Keeps a call's small arguments and their arrays for the next call of the same function. The
+// call has run by now, so nothing here may fail it: without room, nothing is kept.
+void remember(MexFunctions::Loaded& function, const std::vector<Value>& args,
+              const std::vector<matlab::data::Array>& inputs) noexcept {
+    try {
+        function.lastArguments.resize(args.size());
+        function.lastInputs.resize(args.size());
+    } catch (...) {
+        function.lastArguments.clear();
+        function.lastInputs.clear();
+        return;
+    }
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        if (!args[k].isSmall()) {
+            function.lastArguments[k] = Value();
+            function.lastInputs[k] = matlab::data::Array();
+        } else if (!args[k].sameSmall(function.lastArguments[k])) {
+            function.lastArguments[k] = args[k];
+            function.lastInputs[k] = inputs[k];
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<Value> MexFunctions::call(Loaded& function, int nargout, const std::vector<Value>& args) {
     const std::string& name = function.name;
     try {
@@ -66,10 +98,12 @@ std::vector<Value> MexFunctions::call(Loaded& function, int nargout, const std::
         std::vector<matlab::data::Array> inputs = std::move(function.spareInputs);
         inputs.clear();
         inputs.reserve(args.size());
-        for (const Value& arg : args) {
-            inputs.push_back(toDataArray(arg, function.factory));
+        for (std::size_t k = 0; k < args.size(); ++k) {
+            const bool same = k < function.lastArguments.size() && args[k].sameSmall(function.lastArguments[k]);
+            inputs.push_back(same ? function.lastInputs[k] : toDataArray(args[k], function.factory));
         }
         const std::vector<matlab::data::Array> outputs = function.file.call(nargout, inputs);
+        remember(function, args, inputs);
         inputs.clear();
         function.spareInputs = std::move(inputs);
         std::vector<Value> results;

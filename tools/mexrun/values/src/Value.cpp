@@ -1,5 +1,8 @@
 #include "mexrun/values/Value.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 #include "mexrun/values/ElementTypes.hpp"
 
 namespace mexrun {
@@ -93,6 +96,23 @@ Value Value::zeros(ArrayType type, ArrayDimensions dims) {
         using T = typename decltype(tag)::type;
         return of(type, std::move(dims), Buffer<T>(count));
     });
+}
+
+bool Value::isSmall() const noexcept {
+    return inline_ || (type_ == ArrayType::CHAR && dims_.size() == 2 && dims_[0] == 1 && count_ <= kSmallText);
+}
+
+bool Value::sameSmall(const Value& other) const noexcept {
+    if (!isSmall() || type_ != other.type_ || inline_ != other.inline_ || dims_ != other.dims_) {
+        return false;
+    }
+    if (inline_) {
+        // Both made by placing one element of this class into zeroed room: every byte counts.
+        return std::memcmp(one_, other.one_, sizeof one_) == 0;
+    }
+    const Span<char16_t> a = chars();
+    const Span<char16_t> b = other.chars();
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
 std::u16string charsText(const Value& chars) {

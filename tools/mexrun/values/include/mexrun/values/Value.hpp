@@ -151,6 +151,14 @@ public:
     /// Whether another value shares these elements (a write would copy them).
     bool shared() const noexcept { return storage_ && storage_.use_count() > 1; }
 
+    /// Whether this is a small value: a scalar held in the value itself (a number, a logical, a
+    /// char) or a char row of at most kSmallText code units. Two small values are compared cheaply.
+    bool isSmall() const noexcept;
+    /// Whether this and other are small values that are the same bit for bit (class, size and
+    /// elements: -0 and 0 differ, a NaN equals the same NaN).
+    bool sameSmall(const Value& other) const noexcept;
+    static constexpr std::size_t kSmallText = 64;
+
 private:
     // A scalar of a plain element type (a number, a logical, a char) is kept in the value itself:
     // making, copying and dropping it allocates nothing. A write moves it to shared storage.

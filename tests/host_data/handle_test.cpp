@@ -7,6 +7,7 @@
 
 #include "MatlabDataArray.hpp"
 #include "MatlabDataArray/detail/Access.hpp"
+#include "LiveArrays.hpp"
 
 namespace {
 
@@ -14,18 +15,7 @@ using namespace matlab::data;
 using detail::Access;
 
 // Every test must give back every reference it took.
-class ArrayReferences : public ::testing::Test {
-protected:
-    void SetUp() override { before_ = Access::liveArrays(); }
-    void TearDown() override { EXPECT_EQ(Access::liveArrays(), before_); }
-
-    std::size_t created() const { return Access::liveArrays() - before_; }
-
-    ArrayFactory factory_;
-
-private:
-    std::size_t before_ = 0;
-};
+class ArrayReferences : public kvxtest::LiveArraysTest {};
 
 TEST_F(ArrayReferences, DefaultArrayHasANullHandleAndANullHandleGivesADefaultArray) {
     const Array none;

@@ -10,22 +10,14 @@
 
 #include "MatlabDataArray.hpp"
 #include "MatlabDataArray/detail/Access.hpp"
+#include "LiveArrays.hpp"
 
 namespace {
 
 using namespace matlab::data;
 using detail::Access;
 
-class LiveCount : public ::testing::Test {
-protected:
-    void SetUp() override { before_ = Access::liveArrays(); }
-    void TearDown() override { EXPECT_EQ(Access::liveArrays(), before_); }
-
-    std::size_t created() const { return Access::liveArrays() - before_; }
-
-private:
-    std::size_t before_ = 0;
-};
+class LiveCount : public kvxtest::LiveArraysTest {};
 
 std::vector<Array> scalars(std::size_t count) {
     ArrayFactory factory;

@@ -17,6 +17,7 @@
 
 #include "MatlabDataArray.hpp"
 #include "MatlabDataArray/detail/Access.hpp"
+#include "LiveArrays.hpp"
 
 namespace {
 
@@ -144,18 +145,7 @@ TEST(SmallArrays, ElementCountsThatDoNotFitTheDimensionsAreRefused) {
 }
 
 // Every test gives back every array it made.
-class SmallArrayLifetimes : public ::testing::Test {
-protected:
-    void SetUp() override { before_ = Access::liveArrays(); }
-    void TearDown() override { EXPECT_EQ(Access::liveArrays(), before_); }
-
-    std::size_t created() const { return Access::liveArrays() - before_; }
-
-    ArrayFactory factory_;
-
-private:
-    std::size_t before_ = 0;
-};
+class SmallArrayLifetimes : public kvxtest::LiveArraysTest {};
 
 TEST_F(SmallArrayLifetimes, AMovedScalarKeepsItsElementWhereItWas) {
     Array original = factory_.createScalar(7.5);

@@ -91,8 +91,13 @@ Value Interpreter::evaluateOne(const Script& script, NodeId id) {
     case Expr::Kind::Index: {
         const IndexView index(script, id);
         if (script.exprs[index.base].kind == Expr::Kind::Name) {
-            const Value* value = variableOf(script, NameView(script, index.base).id);
-            if (value != nullptr && value->getType() != ArrayType::FUNCTION_HANDLE) {
+            const std::uint32_t name = NameView(script, index.base).id;
+            const Value* value = variableOf(script, name);
+            if (value == nullptr) {
+                checkStack();
+                return firstOf(expr.kind, callIndexed(script, index, name, 1));  // f(...): a call
+            }
+            if (value->getType() != ArrayType::FUNCTION_HANDLE) {
                 checkStack();
                 double subscripts[2];
                 if (scalarSubscripts(script, index.arguments, value->getDimensions(), subscripts)) {
@@ -107,12 +112,15 @@ Value Interpreter::evaluateOne(const Script& script, NodeId id) {
     }
     default: break;
     }
-    Values results = evaluate(script, id, 1);
+    return firstOf(expr.kind, evaluate(script, id, 1));
+}
+
+Value Interpreter::firstOf(Expr::Kind kind, Values results) {
     if (results.empty()) {
-        if (expr.kind == Expr::Kind::CellIndex) {
+        if (kind == Expr::Kind::CellIndex) {
             throw RunError("Brace indexing produced no results.");
         }
-        if (expr.kind == Expr::Kind::Field || expr.kind == Expr::Kind::DynamicField) {
+        if (kind == Expr::Kind::Field || kind == Expr::Kind::DynamicField) {
             throw RunError(kInsufficientOutputs);
         }
         throw RunError("The expression produced no value.");
@@ -406,9 +414,13 @@ Values Interpreter::evaluateIndex(const Script& script, NodeId id, int nargout) 
         }
         return listOf(indexValue(script, index.arguments, *value));
     }
+    return callIndexed(script, index, name.id, nargout);
+}
+
+Values Interpreter::callIndexed(const Script& script, const IndexView& index, std::uint32_t nameId, int nargout) {
     LentList args(*this);
     evaluateArguments(script, index.arguments, args.values);
-    return callName(script, name.id, args.values, nargout);
+    return callName(script, nameId, args.values, nargout);
 }
 
 Values Interpreter::evaluateBraceIndex(const Script& script, const IndexView& index) {

@@ -134,7 +134,7 @@ md::Array toDataArray(const Value& value, md::ArrayFactory& factory) {
     });
 }
 
-Value fromDataArray(const md::Array& array) {
+Value fromDataArray(md::Array array) {
     const ArrayType type = typeOf(array.getType());
     // One element means every dimension is 1: a scalar (most results) without a copy of them.
     const ArrayDimensions dims =
@@ -143,7 +143,7 @@ Value fromDataArray(const md::Array& array) {
     case ArrayType::MATLAB_STRING: {
         Buffer<MatlabString> strings;
         strings.reserve(array.getNumberOfElements());
-        for (const md::MATLABString& s : md::StringArray(array)) {
+        for (const md::MATLABString& s : md::StringArray(std::move(array))) {
             strings.push_back(s.has_value() ? MatlabString(std::u16string(*s)) : MatlabString());
         }
         return Value::of(type, dims, std::move(strings));
@@ -151,21 +151,21 @@ Value fromDataArray(const md::Array& array) {
     case ArrayType::CELL: {
         Buffer<Value> cells;
         cells.reserve(array.getNumberOfElements());
-        for (const md::Array& element : md::CellArray(array)) {
+        for (const md::Array& element : md::CellArray(std::move(array))) {
             cells.push_back(fromDataArray(element));
         }
         return Value::of(type, dims, std::move(cells));
     }
     case ArrayType::STRUCT: {
-        const md::StructArray s(array);
+        const md::StructArray s(std::move(array));
         std::vector<std::string> names;
         for (const md::MATLABFieldIdentifier& name : s.getFieldNames()) {
             names.emplace_back(name);
         }
         checkFieldNames(names);  // a MEX file may have made any names
         Buffer<Value> values;
-        values.reserve(array.getNumberOfElements() * names.size());
-        for (std::size_t k = 0; k < array.getNumberOfElements(); ++k) {
+        values.reserve(s.getNumberOfElements() * names.size());
+        for (std::size_t k = 0; k < s.getNumberOfElements(); ++k) {
             const md::Struct element = s[k];
             for (const md::Array& field : element) {
                 values.push_back(fromDataArray(field));
@@ -183,7 +183,7 @@ Value fromDataArray(const md::Array& array) {
         if constexpr (std::is_same_v<T, MatlabString> || std::is_same_v<T, Value> || std::is_same_v<T, SparseEntry>) {
             throw RunError("Unexpected class.");  // handled above
         } else {
-            const md::TypedArray<T> view(array);
+            const md::TypedArray<T> view(std::move(array));
             return Value::of(type, dims, Buffer<T>(view.begin(), view.end()));
         }
     });

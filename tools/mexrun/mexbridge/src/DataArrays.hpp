@@ -11,6 +11,6 @@ namespace mexrun {
 matlab::data::Array toDataArray(const Value& value, matlab::data::ArrayFactory& factory);
 matlab::data::Array toDataArray(const Value& value);
 /// Throws RunError for a class the runner does not keep (struct, objects).
-Value fromDataArray(const matlab::data::Array& array);
+Value fromDataArray(matlab::data::Array array);
 
 }  // namespace mexrun

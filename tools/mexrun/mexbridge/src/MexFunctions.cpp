@@ -64,33 +64,6 @@ std::vector<Value> MexFunctions::call(const std::string& name, int nargout, cons
     throw RunError("Unrecognized function or variable '" + name + "'.");
 }
 
-namespace {
-
-// Keeps a call's small arguments and their arrays for the next call of the same function. The
-// call has run by now, so nothing here may fail it: without room, nothing is kept.
-void remember(MexFunctions::Loaded& function, const std::vector<Value>& args,
-              const std::vector<matlab::data::Array>& inputs) noexcept {
-    try {
-        function.lastArguments.resize(args.size());
-        function.lastInputs.resize(args.size());
-    } catch (...) {
-        function.lastArguments.clear();
-        function.lastInputs.clear();
-        return;
-    }
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        if (!args[k].isSmall()) {
-            function.lastArguments[k] = Value();
-            function.lastInputs[k] = matlab::data::Array();
-        } else if (!args[k].sameSmall(function.lastArguments[k])) {
-            function.lastArguments[k] = args[k];
-            function.lastInputs[k] = inputs[k];
-        }
-    }
-}
-
-}  // namespace
-
 std::vector<Value> MexFunctions::call(Loaded& function, int nargout, const std::vector<Value>& args) {
     const std::string& name = function.name;
     try {
@@ -98,18 +71,27 @@ std::vector<Value> MexFunctions::call(Loaded& function, int nargout, const std::
         std::vector<matlab::data::Array> inputs = std::move(function.spareInputs);
         inputs.clear();
         inputs.reserve(args.size());
+        function.lastArguments.resize(args.size());
+        function.lastInputs.resize(args.size());
         for (std::size_t k = 0; k < args.size(); ++k) {
-            const bool same = k < function.lastArguments.size() && args[k].sameSmall(function.lastArguments[k]);
-            inputs.push_back(same ? function.lastInputs[k] : toDataArray(args[k], function.factory));
+            Value& last = function.lastArguments[k];
+            if (args[k].sameSmall(last)) {
+                inputs.push_back(function.lastInputs[k]);
+                continue;
+            }
+            // Kept (or forgotten) now: should the call fail, the pair still matches.
+            inputs.push_back(toDataArray(args[k], function.factory));
+            const bool small = args[k].isSmall();
+            last = small ? args[k] : Value();
+            function.lastInputs[k] = small ? inputs.back() : matlab::data::Array();
         }
-        const std::vector<matlab::data::Array> outputs = function.file.call(nargout, inputs);
-        remember(function, args, inputs);
+        std::vector<matlab::data::Array> outputs = function.file.call(nargout, inputs);
         inputs.clear();
         function.spareInputs = std::move(inputs);
         std::vector<Value> results;
         results.reserve(outputs.size());
-        for (const matlab::data::Array& output : outputs) {
-            results.push_back(fromDataArray(output));
+        for (matlab::data::Array& output : outputs) {
+            results.push_back(fromDataArray(std::move(output)));
         }
         return results;
     } catch (const mexhost::MatlabError& error) {

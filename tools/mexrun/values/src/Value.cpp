@@ -103,12 +103,15 @@ bool Value::isSmall() const noexcept {
 }
 
 bool Value::sameSmall(const Value& other) const noexcept {
-    if (!isSmall() || type_ != other.type_ || inline_ != other.inline_ || dims_ != other.dims_) {
+    if (type_ != other.type_ || inline_ != other.inline_) {
         return false;
     }
     if (inline_) {
-        // Both made by placing one element of this class into zeroed room: every byte counts.
+        // Both 1x1, made by placing one element of this class into zeroed room: every byte counts.
         return std::memcmp(one_, other.one_, sizeof one_) == 0;
+    }
+    if (!isSmall() || dims_ != other.dims_) {
+        return false;
     }
     const Span<char16_t> a = chars();
     const Span<char16_t> b = other.chars();

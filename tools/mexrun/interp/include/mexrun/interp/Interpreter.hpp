@@ -218,6 +218,10 @@ private:
     std::vector<Value> evaluateIndices(const Script& script, const Exprs& items, const ArrayDimensions& dims,
                                        std::vector<bool>& colons);
     Values evaluateIndex(const Script& script, NodeId id, int nargout);
+    /// name(arguments...) of a name that is no variable: the call, with its arguments lent.
+    Values callIndexed(const Script& script, const IndexView& index, std::uint32_t nameId, int nargout);
+    /// The first of the results of an expression of this kind that must give one, or its error.
+    static Value firstOf(Expr::Kind kind, Values results);
     Values evaluateBraceIndex(const Script& script, const IndexView& index);
     /// value(items...); value is held by the call, as evaluating the indices may run code that
     /// changes the workspace.

@@ -143,7 +143,8 @@ Value fromDataArray(md::Array array) {
     case ArrayType::MATLAB_STRING: {
         Buffer<MatlabString> strings;
         strings.reserve(array.getNumberOfElements());
-        for (const md::MATLABString& s : md::StringArray(std::move(array))) {
+        const md::StringArray texts(std::move(array));  // const: its elements are read in place, not copied
+        for (const md::MATLABString& s : texts) {
             strings.push_back(s.has_value() ? MatlabString(std::u16string(*s)) : MatlabString());
         }
         return Value::of(type, dims, std::move(strings));

@@ -120,6 +120,20 @@ double secondsToRun(const std::string& script, const std::string& expected) {
     return spent;
 }
 
+// Processor time per run of script, over as many runs as take kShortest in all: the process
+// clock steps by as much as 16 ms on some systems (Windows), longer than a short loop takes.
+double secondsPerRun(const std::string& script, const std::string& expected) {
+    constexpr double kShortest = 0.05;
+    constexpr int kMostRuns = 2000;
+    double total = 0;
+    int runs = 0;
+    do {
+        total += secondsToRun(script, expected);
+        ++runs;
+    } while (total < kShortest && runs < kMostRuns);
+    return total / runs;
+}
+
 struct LoopCase {
     const char* name;
     const char* script;    // N stands for the number of turns
@@ -156,8 +170,8 @@ TEST(Cost, LoopTurnsTakeConstantTimeEach) {
         double small = std::numeric_limits<double>::max();
         double large = std::numeric_limits<double>::max();
         for (int round = 0; round < 3; ++round) {
-            small = std::min(small, secondsToRun(withCount(loop.script, 4000), expected(4000)));
-            large = std::min(large, secondsToRun(withCount(loop.script, 40000), expected(40000)));
+            small = std::min(small, secondsPerRun(withCount(loop.script, 4000), expected(4000)));
+            large = std::min(large, secondsPerRun(withCount(loop.script, 40000), expected(40000)));
             if (large / small < kLimit || large / small > 2 * kLimit) {
                 break;
             }

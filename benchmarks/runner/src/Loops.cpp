@@ -56,10 +56,6 @@ int repetitions(std::int64_t n) { return n <= 1000 ? 10 : n <= 10000 ? 5 : 3; }
 /// Rounds over every N in mexrun's one process (odd, so that the median is one of them).
 constexpr int kMexrunRounds = 5;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 /// One program's cost per iteration at one N, in nanoseconds.
 struct Point {
@@ -77,6 +73,25 @@ std::string cell(const Point& point) {
         return "failed";
     }
     return (point.lowerBound ? ">" : "") + text("%.1f", *point.ns) + (point.partial ? "*" : "");
+}
+
+/// The best of one N's repetitions as cost per iteration, when what the run printed for it is
+/// right: the loop's checksum for n and `count` timings. Otherwise nothing, the failure told.
+std::optional<double> checkedBest(const Loop& loop, std::int64_t n, int count, const ScriptBlock& block,
+                                  const std::string& what, const std::string& output, Summary& summary) {
+    if (block.checksum != loop.checksum(n)) {
+        summary.failure(what + ": checksum " + text("%.17g", block.checksum) + ", expected " +
+                            text("%.17g", loop.checksum(n)),
+                        output);
+        return std::nullopt;
+    }
+    if (block.seconds.size() != static_cast<std::size_t>(count)) {
+        summary.failure(what + ": " + std::to_string(block.seconds.size()) + " timings printed, expected " +
+                            std::to_string(count),
+                        output);
+        return std::nullopt;
+    }
+    return *std::min_element(block.seconds.begin(), block.seconds.end()) * 1e9 / static_cast<double>(n);
 }
 
 /// One run of one loop at one N: its best repetition as cost per iteration, or why it has none.
@@ -98,16 +113,8 @@ Point measureOnce(const Loop& loop, const Interpreter& interpreter, std::int64_t
         }
     } else if (!run.failure.empty()) {
         summary.failure(what + ": " + run.failure, run.output);
-    } else if (*run.checksum != loop.checksum(n)) {
-        summary.failure(what + ": checksum " + text("%.17g", *run.checksum) + ", expected " +
-                            text("%.17g", loop.checksum(n)),
-                        run.output);
-    } else if (run.seconds.size() != static_cast<std::size_t>(r)) {
-        summary.failure(what + ": " + std::to_string(run.seconds.size()) + " timings printed, expected " +
-                            std::to_string(r),
-                        run.output);
     } else {
-        point.ns = perIteration(*run.best());
+        point.ns = checkedBest(loop, n, r, run.blocks.back(), what, run.output, summary);
     }
     return point;
 }
@@ -144,29 +151,20 @@ std::vector<Point> measureInRounds(const Loop& loop, const Interpreter& interpre
     }
     const double limit = settings.timeLimit * static_cast<double>(sizes.size());
     const ScriptRun run = runScript(interpreter, statements, limit);
-    const std::string what = interpreter.name + " " + loop.script + " in rounds over every N";
     std::vector<std::vector<double>> bests(sizes.size());
     for (std::size_t b = 0; b < run.blocks.size(); ++b) {
         const std::size_t k = b % sizes.size();
         const std::int64_t n = sizes[k];
-        const ScriptBlock& block = run.blocks[b];
-        if (block.checksum != loop.checksum(n)) {
-            summary.failure(what + ": checksum " + text("%.17g", block.checksum) + " at N=" + std::to_string(n) +
-                                ", expected " + text("%.17g", loop.checksum(n)),
-                            run.output);
+        const std::string what = interpreter.name + " " + loop.script + " N=" + std::to_string(n) + " in rounds";
+        const std::optional<double> best =
+            checkedBest(loop, n, repetitions(n), run.blocks[b], what, run.output, summary);
+        if (!best) {
             return std::vector<Point>(sizes.size());
         }
-        if (block.seconds.size() != static_cast<std::size_t>(repetitions(n))) {
-            summary.failure(what + ": " + std::to_string(block.seconds.size()) + " timings printed at N=" +
-                                std::to_string(n) + ", expected " + std::to_string(repetitions(n)),
-                            run.output);
-            return std::vector<Point>(sizes.size());
-        }
-        bests[k].push_back(*std::min_element(block.seconds.begin(), block.seconds.end()) * 1e9 /
-                           static_cast<double>(n));
+        bests[k].push_back(*best);
     }
     if (!run.timedOut && !run.failure.empty()) {
-        summary.failure(what + ": " + run.failure, run.output);
+        summary.failure(interpreter.name + " " + loop.script + " in rounds: " + run.failure, run.output);
         return std::vector<Point>(sizes.size());
     }
     std::vector<Point> points(sizes.size());

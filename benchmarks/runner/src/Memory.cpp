@@ -43,8 +43,8 @@ double peakBytes(const Holding& holding, const Interpreter& interpreter, const S
             summary.failure(what + ": " + run.failure, run.output);
             return kFailed;
         }
-        if (*run.checksum != holding.checksum) {
-            summary.failure(what + ": checksum " + text("%.17g", *run.checksum) + ", expected " +
+        if (*run.checksum() != holding.checksum) {
+            summary.failure(what + ": checksum " + text("%.17g", *run.checksum()) + ", expected " +
                                 text("%.17g", holding.checksum),
                             run.output);
             return kFailed;

@@ -34,10 +34,6 @@ constexpr double kRunnerLimit = 2.0;
 constexpr int kRepetitions = 5;
 constexpr int kRounds = 7;  // odd, so that the median is one of them
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct MexCall {
     const char* script;
@@ -154,8 +150,8 @@ void runMexCalls(const Settings& settings, Summary& summary) {
                 summary.failure(what + ": " + run.failure, run.output);
                 break;
             }
-            if (*run.checksum != direct.checksum) {
-                summary.failure(what + ": checksum " + text("%.17g", *run.checksum) + ", the direct call gives " +
+            if (*run.checksum() != direct.checksum) {
+                summary.failure(what + ": checksum " + text("%.17g", *run.checksum()) + ", the direct call gives " +
                                     text("%.17g", direct.checksum),
                                 run.output);
                 break;

@@ -61,6 +61,15 @@ std::optional<double> ScriptRun::best() const {
     return *std::min_element(seconds.begin(), seconds.end());
 }
 
+std::optional<double> ScriptRun::checksum() const {
+    return blocks.empty() ? std::nullopt : std::optional<double>(blocks.back().checksum);
+}
+
+double median(std::vector<double> figures) {
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
+}
+
 ScriptRun runScript(const Interpreter& interpreter, const std::string& statements, double timeLimitSeconds) {
     const ChildResult child = runChild(interpreter.command(statements), timeLimitSeconds);
     ScriptRun run;
@@ -70,19 +79,21 @@ ScriptRun runScript(const Interpreter& interpreter, const std::string& statement
 
     std::istringstream lines(child.output);
     std::string line;
+    std::size_t blockStart = 0;
     while (std::getline(lines, line)) {
         if (const std::optional<double> seconds = valueAfter(line, "seconds ")) {
             run.seconds.push_back(*seconds);
-            run.unfinished.push_back(*seconds);
         } else if (const std::optional<double> checksum = valueAfter(line, "checksum ")) {
-            run.checksum = checksum;
-            run.blocks.push_back({std::move(run.unfinished), *checksum});
-            run.unfinished.clear();
+            // The block's repetitions: those printed since the block before it.
+            run.blocks.push_back({std::vector<double>(run.seconds.begin() + static_cast<std::ptrdiff_t>(blockStart),
+                                                      run.seconds.end()),
+                                  *checksum});
+            blockStart = run.seconds.size();
         }
     }
     if (!child.started || child.timedOut || child.signal != 0 || child.exitCode != 0) {
         run.failure = interpreter.name + " " + howItEnded(child, timeLimitSeconds);
-    } else if (!run.checksum) {
+    } else if (!run.checksum()) {
         run.failure = interpreter.name + " printed no checksum";
     }
     return run;

@@ -27,10 +27,8 @@ struct ScriptBlock {
 };
 
 struct ScriptRun {
-    std::vector<double> seconds;     ///< each repetition that finished
-    std::optional<double> checksum;  ///< absent when the run did not get that far
+    std::vector<double> seconds;      ///< each repetition that finished
     std::vector<ScriptBlock> blocks;  ///< the same, split at each checksum line
-    std::vector<double> unfinished;   ///< seconds printed after the last checksum line
     bool timedOut = false;
     std::string failure;  ///< empty when the run ended normally and printed a checksum
     std::string output;   ///< everything it printed, shown with a failure
@@ -38,7 +36,12 @@ struct ScriptRun {
 
     /// The best repetition; absent when none finished.
     std::optional<double> best() const;
+    /// The last checksum printed; absent when the run did not get that far.
+    std::optional<double> checksum() const;
 };
+
+/// The middle one of figures (not empty), an odd number of them.
+double median(std::vector<double> figures);
 
 /// Runs `statements` (such as "N=1000; R=5; loop_scalar") with `interpreter`.
 ScriptRun runScript(const Interpreter& interpreter, const std::string& statements, double timeLimitSeconds);

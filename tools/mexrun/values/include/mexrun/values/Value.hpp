@@ -207,6 +207,11 @@ std::size_t elementCount(const ArrayDimensions& dims) noexcept;
 
 template <typename T>
 Value Value::of(ArrayType type, ArrayDimensions dims, Buffer<T> elements) {
+    if constexpr (kInline<T>) {
+        if (elements.size() == 1) {
+            return scalarOf(type, elements[0]);  // one element: every dimension is 1
+        }
+    }
     Value v;
     v.type_ = type;
     v.dims_ = std::move(dims);
@@ -215,13 +220,6 @@ Value Value::of(ArrayType type, ArrayDimensions dims, Buffer<T> elements) {
     }
     v.count_ = v.dims_.size() == 2 ? v.dims_[0] * v.dims_[1] : elementCount(v.dims_);
     assert(v.count_ == elements.size());
-    if constexpr (kInline<T>) {
-        if (elements.size() == 1) {
-            ::new (static_cast<void*>(v.one_)) T(elements[0]);
-            v.inline_ = true;
-            return v;
-        }
-    }
     if (elements.capacity() != 0) {
         v.storage_ = std::make_shared<detail::Store<T>>(std::move(elements));
     }

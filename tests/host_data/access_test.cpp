@@ -201,4 +201,26 @@ TEST(CharArrayView, GivesItsTextAsUtf16AndAscii) {
     EXPECT_THROW(wide.toAscii(), NonAsciiCharInInputDataException);
 }
 
+// The host side may move the strings out of a string array only while it holds the one reference.
+TEST(UnsharedStrings, AreGivenOnlyForAStringArrayNoOneElseHolds) {
+    ArrayFactory factory;
+    Array texts = factory.createArray<MATLABString>({1, 2}, {MATLABString(u"ab"), MATLABString()});
+    MATLABString* own = detail::Access::unsharedStrings(texts);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own[0], MATLABString(u"ab"));
+    EXPECT_FALSE(own[1].has_value());
+    {
+        const Array other = texts;
+        EXPECT_EQ(detail::Access::unsharedStrings(texts), nullptr);
+    }
+    EXPECT_EQ(detail::Access::unsharedStrings(texts), own);
+
+    Array number = factory.createScalar(1.0);
+    Array chars = factory.createCharArray("ab");
+    Array none;
+    EXPECT_EQ(detail::Access::unsharedStrings(number), nullptr);
+    EXPECT_EQ(detail::Access::unsharedStrings(chars), nullptr);
+    EXPECT_EQ(detail::Access::unsharedStrings(none), nullptr);
+}
+
 }  // namespace

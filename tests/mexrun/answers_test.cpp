@@ -357,6 +357,19 @@ TEST(MexArguments, EachCallSeesItsOwnValues) {
     EXPECT_EQ(messages.text, "     3\no\n     3\no\n     3\nt\n     3\no\n    70\nx\n    70\nx\n     1\nx\n");
 }
 
+// String results are moved out of the arrays a MEX function hands back when nothing else holds
+// them. AdapterProbe(int32(12), text) keeps text and returns it in every output slot, on this
+// call and the later ones: each result must be whole however many hold the array.
+TEST(MexResults, AResultTheFunctionKeepsStaysWhole) {
+    const Transcript texts = runWithProbe(
+        "a = AdapterProbe(int32(12), \"kept text\"); b = AdapterProbe(int32(12));\n"
+        "[c, d] = AdapterProbe(int32(12)); AdapterProbe(int32(12)); e = ans;\n"
+        "disp([a b c d e]), disp(class(e))");
+    EXPECT_TRUE(texts.ok) << texts.text;
+    EXPECT_EQ(texts.text, "    \"kept text\"    \"kept text\"    \"kept text\"    \"kept text\"    \"kept text\"\n"
+                          "string\n");
+}
+
 // which names what a call runs, in the order a call looks; tic with an output is a timer of its
 // own; clock and etime count the calendar; pwd is the current folder.
 const ScriptCase kWhichAndTime[] = {

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "ArrayImpl.hpp"
+#include "DenseArrayImpl.hpp"
 #include "MatlabDataArray/ArrayFactory.hpp"
 
 namespace matlab::data::detail {
@@ -18,6 +19,15 @@ Array Access::fromHandle(void* handle) noexcept {
 }
 
 std::size_t Access::liveArrays() noexcept { return impl::ArrayImpl::liveCount(); }
+
+MATLABString* Access::unsharedStrings(Array& array) noexcept {
+    const impl::ArrayImpl* const impl = array.pImpl_;
+    if (impl == nullptr || impl->type() != ArrayType::MATLAB_STRING || impl->shared()) {
+        return nullptr;
+    }
+    // Nothing else reads these elements: the one Array that holds them is the caller's.
+    return const_cast<MATLABString*>(impl::elementsOf<MATLABString>(impl));
+}
 
 Array Access::createCell(ArrayDimensions dims, std::vector<Array> elements) {
     ArrayFactory factory;

@@ -79,6 +79,13 @@ void Interpreter::assignOne(const Script& script, const Stmt& statement, NodeId 
         }
         return;
     }
+    if (assignCall(script, targetNode, valueNode)) {
+        if (statement.display) {
+            const std::uint32_t name = NameView(script, targetNode).id;
+            show(script.name(name), *variableOf(script, name));
+        }
+        return;
+    }
     const Target target = targetOfAssignment(script, targetNode);
     if (double scalar = 0; target.chain.empty() && scalarOf(script, valueNode, scalar)) {
         // x = s + i*2 of double scalars: no value is made, x's element is written over.
@@ -109,6 +116,24 @@ bool Interpreter::assignElement(const Script& script, NodeId target, NodeId rhs)
         !assignElementAt(*bound, {subscripts, index.arguments.size()}, value)) {
         assignTo(script, targetOfAssignment(script, target), std::move(value));
     }
+    return true;
+}
+
+bool Interpreter::assignCall(const Script& script, NodeId target, NodeId rhs) {
+    if (script.exprs[target].kind != Expr::Kind::Name || script.exprs[rhs].kind != Expr::Kind::Index) {
+        return false;
+    }
+    const IndexView call(script, rhs);
+    if (script.exprs[call.base].kind != Expr::Kind::Name) {
+        return false;
+    }
+    const std::uint32_t function = NameView(script, call.base).id;
+    if (variableOf(script, function) != nullptr) {
+        return false;
+    }
+    checkStack();
+    Value value = firstOf(Expr::Kind::Index, callIndexed(script, call, function, 1));
+    vars().set(siteOf(script, NameView(script, target).id).slot, std::move(value));
     return true;
 }
 

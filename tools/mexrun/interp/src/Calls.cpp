@@ -34,25 +34,31 @@ Value* Interpreter::variableOf(const Script& script, std::uint32_t nameId) {
     return vars().find(siteOf(script, nameId).slot);
 }
 
-Interpreter::LentList::LentList(Interpreter& lender) : owner(lender) {
-    if (!owner.spareLists_.empty()) {
-        values = std::move(owner.spareLists_.back());
-        owner.spareLists_.pop_back();
+Values Interpreter::takeSpareList() noexcept {
+    if (spareLists_.empty()) {
+        return {};
     }
+    Values list = std::move(spareLists_.back());
+    spareLists_.pop_back();
+    return list;
 }
 
-Interpreter::LentList::~LentList() {
+void Interpreter::keepSpareList(Values&& list) noexcept {
     // Kept for the next call unless it grew large (a long comma-separated list).
     constexpr std::size_t kLargestKept = 64;
-    values.clear();
-    if (values.capacity() <= kLargestKept) {
+    list.clear();
+    if (list.capacity() != 0 && list.capacity() <= kLargestKept) {
         try {
-            owner.spareLists_.push_back(std::move(values));
+            spareLists_.push_back(std::move(list));
         } catch (...) {
             // No room to keep it: it goes, and a later call makes its own.
         }
     }
 }
+
+Interpreter::LentList::LentList(Interpreter& lender) : owner(lender), values(lender.takeSpareList()) {}
+
+Interpreter::LentList::~LentList() { owner.keepSpareList(std::move(values)); }
 
 Values Interpreter::callName(const Script& script, std::uint32_t nameId, const Values& args, int nargout) {
     NameSite& site = siteOf(script, nameId);
@@ -122,7 +128,7 @@ Values Interpreter::call(const Callee& callee, const std::string& name, const Va
         return {Value::scalar(name == "nargin" ? frame.nargin : frame.nargout)};
     }
     case Callee::Kind::Builtin: return callBuiltin(*callee.builtin, name, args, nargout);
-    case Callee::Kind::Mex: return mex_.call(*callee.mex, nargout, args);
+    case Callee::Kind::Mex: return mex_.call(*callee.mex, nargout, args, takeSpareList());
     case Callee::Kind::Script: {
         if ((!args.empty() || nargout > 0) && !loadScript(callee.script).script->functionFile) {
             throw RunError("Attempt to execute SCRIPT " + name + " as a function:\n" + callee.script);

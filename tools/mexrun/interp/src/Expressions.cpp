@@ -125,7 +125,9 @@ Value Interpreter::firstOf(Expr::Kind kind, Values results) {
         }
         throw RunError("The expression produced no value.");
     }
-    return std::move(results.front());
+    Value first = std::move(results.front());
+    keepSpareList(std::move(results));
+    return first;
 }
 
 Values Interpreter::evaluate(const Script& script, NodeId id, int nargout) {
@@ -495,7 +497,9 @@ Value Interpreter::evaluateSingle(const Script& script, NodeId id) {
                        " values, but it must produce a single value when followed by subsequent indexing "
                        "operations.");
     }
-    return std::move(results.front());
+    Value first = std::move(results.front());
+    keepSpareList(std::move(results));
+    return first;
 }
 
 std::string Interpreter::dynamicFieldName(const Script& script, NodeId nameExpr) {

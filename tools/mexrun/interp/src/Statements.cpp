@@ -121,6 +121,7 @@ Interpreter::Flow Interpreter::runExpression(const Script& script, const Stmt& s
     if (!results.empty()) {
         setAns(std::move(results.front()));
     }
+    keepSpareList(std::move(results));
     return Flow::Normal;
 }
 

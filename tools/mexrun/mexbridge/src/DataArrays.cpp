@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "MatlabDataArray/detail/Access.hpp"
 #include "mexhost/Arrays.hpp"
 #include "mexrun/values/ArrayClass.hpp"
 #include "mexrun/values/ElementTypes.hpp"
@@ -137,17 +138,24 @@ md::Array toDataArray(const Value& value, md::ArrayFactory& factory) {
 Value fromDataArray(md::Array array) {
     const ArrayType type = typeOf(array.getType());
     // One element means every dimension is 1: a scalar (most results) without a copy of them.
-    const ArrayDimensions dims =
+    ArrayDimensions dims =
         array.getNumberOfElements() == 1 ? ArrayDimensions{1, 1} : valueDims(array.getDimensions());
     switch (type) {
     case ArrayType::MATLAB_STRING: {
         Buffer<MatlabString> strings;
         strings.reserve(array.getNumberOfElements());
-        const md::StringArray texts(std::move(array));  // const: its elements are read in place, not copied
-        for (const md::MATLABString& s : texts) {
-            strings.push_back(s.has_value() ? MatlabString(std::u16string(*s)) : MatlabString());
+        if (md::MATLABString* own = md::detail::Access::unsharedStrings(array)) {
+            // A result no one else holds: its texts are moved out, not copied.
+            for (std::size_t k = 0; k < array.getNumberOfElements(); ++k) {
+                strings.push_back(own[k].has_value() ? MatlabString(std::move(*own[k])) : MatlabString());
+            }
+        } else {
+            const md::StringArray texts(std::move(array));  // const: its elements are read in place
+            for (const md::MATLABString& s : texts) {
+                strings.push_back(s.has_value() ? MatlabString(std::u16string(*s)) : MatlabString());
+            }
         }
-        return Value::of(type, dims, std::move(strings));
+        return Value::of(type, std::move(dims), std::move(strings));
     }
     case ArrayType::CELL: {
         Buffer<Value> cells;
@@ -155,7 +163,7 @@ Value fromDataArray(md::Array array) {
         for (const md::Array& element : md::CellArray(std::move(array))) {
             cells.push_back(fromDataArray(element));
         }
-        return Value::of(type, dims, std::move(cells));
+        return Value::of(type, std::move(dims), std::move(cells));
     }
     case ArrayType::STRUCT: {
         const md::StructArray s(std::move(array));
@@ -172,7 +180,7 @@ Value fromDataArray(md::Array array) {
                 values.push_back(fromDataArray(field));
             }
         }
-        return Value::structArray(dims, std::move(names), std::move(values));
+        return Value::structArray(std::move(dims), std::move(names), std::move(values));
     }
     case ArrayType::SPARSE_LOGICAL: return sparseValue<bool>(type, array);
     case ArrayType::SPARSE_DOUBLE: return sparseValue<double>(type, array);
@@ -185,7 +193,7 @@ Value fromDataArray(md::Array array) {
             throw RunError("Unexpected class.");  // handled above
         } else {
             const md::TypedArray<T> view(std::move(array));
-            return Value::of(type, dims, Buffer<T>(view.begin(), view.end()));
+            return Value::of(type, std::move(dims), Buffer<T>(view.begin(), view.end()));
         }
     });
 }

@@ -64,7 +64,8 @@ std::vector<Value> MexFunctions::call(const std::string& name, int nargout, cons
     throw RunError("Unrecognized function or variable '" + name + "'.");
 }
 
-std::vector<Value> MexFunctions::call(Loaded& function, int nargout, const std::vector<Value>& args) {
+std::vector<Value> MexFunctions::call(Loaded& function, int nargout, const std::vector<Value>& args,
+                                      std::vector<Value>&& room) {
     const std::string& name = function.name;
     try {
         // Taken for this call, so that a call made from inside it (a callback) makes its own.
@@ -88,7 +89,8 @@ std::vector<Value> MexFunctions::call(Loaded& function, int nargout, const std::
         std::vector<matlab::data::Array> outputs = function.file.call(nargout, inputs);
         inputs.clear();
         function.spareInputs = std::move(inputs);
-        std::vector<Value> results;
+        std::vector<Value> results = std::move(room);
+        results.clear();
         results.reserve(outputs.size());
         for (matlab::data::Array& output : outputs) {
             results.push_back(fromDataArray(std::move(output)));

@@ -13,10 +13,7 @@ bool holdsValues(ArrayType type) noexcept { return type == ArrayType::CELL || ty
 
 }  // namespace
 
-Value::~Value() {
-    if (!holdsValues(type_) || !storage_) {
-        return;
-    }
+void Value::releaseNested() noexcept {
     // Each storage released here gives up the storages of the cells and structs it holds to the list first,
     // so no release reaches the next level by a call of its own.
     std::shared_ptr<detail::Storage> pending = std::move(storage_);

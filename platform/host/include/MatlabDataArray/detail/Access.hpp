@@ -5,6 +5,7 @@
 
 #include "../Array.hpp"
 #include "../ArrayDimensions.hpp"
+#include "../String.hpp"
 #include "Export.hpp"
 
 namespace matlab::data::detail {
@@ -28,6 +29,11 @@ struct MATLAB_DATA_API Access {
     // A cell array of the given arrays in column-major order (the host side
     // builds cells of any length; MEX code passes elements one by one).
     static Array createCell(ArrayDimensions dims, std::vector<Array> elements);
+
+    // The strings of a dense string array that no other Array holds, for the host side to move
+    // out of before it drops the array (a result it has just been handed); null when the array
+    // is shared, empty or not a string array, when they can only be copied.
+    static MATLABString* unsharedStrings(Array& array) noexcept;
 };
 
 }  // namespace matlab::data::detail

@@ -172,6 +172,9 @@ private:
     /// (scalarSubscripts), by assignTo otherwise. False, having evaluated nothing, for any other
     /// target.
     bool assignElement(const Script& script, NodeId target, NodeId rhs);
+    /// x = f(...) with f no variable: the call's first result bound to x, with no other form
+    /// tried first. False, having evaluated nothing, for any other statement.
+    bool assignCall(const Script& script, NodeId target, NodeId rhs);
     /// x = [x a ...] with x a row: a appended to x in place. False when the statement is not
     /// of that form (nothing is evaluated then).
     bool appendInPlace(const Script& script, NodeId target, NodeId rhs);
@@ -207,6 +210,9 @@ private:
     void evaluateArguments(const Script& script, const Exprs& items, Values& args);
     /// An empty list lent from the interpreter's spare lists for one call's arguments, and given
     /// back (emptied) when the call is over: a call then makes no list of its own.
+    /// An empty list from the spare lists (or a new one), and an emptied one given back to them.
+    Values takeSpareList() noexcept;
+    void keepSpareList(Values&& list) noexcept;
     struct LentList {
         explicit LentList(Interpreter& owner);
         ~LentList();
@@ -220,8 +226,9 @@ private:
     Values evaluateIndex(const Script& script, NodeId id, int nargout);
     /// name(arguments...) of a name that is no variable: the call, with its arguments lent.
     Values callIndexed(const Script& script, const IndexView& index, std::uint32_t nameId, int nargout);
-    /// The first of the results of an expression of this kind that must give one, or its error.
-    static Value firstOf(Expr::Kind kind, Values results);
+    /// The first of the results of an expression of this kind that must give one, or its error;
+    /// the emptied list is kept for a later call.
+    Value firstOf(Expr::Kind kind, Values results);
     Values evaluateBraceIndex(const Script& script, const IndexView& index);
     /// value(items...); value is held by the call, as evaluating the indices may run code that
     /// changes the workspace.

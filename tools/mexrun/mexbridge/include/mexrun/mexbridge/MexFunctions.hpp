@@ -38,7 +38,9 @@ public:
     /// the runner or the host, is MATLAB's out-of-memory error.
     std::vector<Value> call(const std::string& name, int nargout, const std::vector<Value>& args);
     /// The same for a function found or loaded before; it stays loaded as long as this object.
-    std::vector<Value> call(Loaded& function, int nargout, const std::vector<Value>& args);
+    /// The results are put in room (emptied first), so that a caller may lend a list it keeps.
+    std::vector<Value> call(Loaded& function, int nargout, const std::vector<Value>& args,
+                            std::vector<Value>&& room = {});
 
 private:
     std::vector<std::unique_ptr<Loaded>> loaded_;

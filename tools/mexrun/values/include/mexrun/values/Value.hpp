@@ -96,7 +96,12 @@ public:
     Value& operator=(const Value&) = default;
     Value& operator=(Value&&) noexcept = default;
     /// Cells inside cells are released one level after another, without a call per level.
-    ~Value();
+    /// Inline, as most values dropped hold nothing or hold no values.
+    ~Value() {
+        if (storage_ && (type_ == ArrayType::CELL || type_ == ArrayType::STRUCT)) {
+            releaseNested();
+        }
+    }
 
     /// Elements of class type (element type T as above) with these dimensions, trimmed.
     template <typename T>
@@ -160,6 +165,8 @@ public:
     static constexpr std::size_t kSmallText = 64;
 
 private:
+    void releaseNested() noexcept;
+
     // A scalar of a plain element type (a number, a logical, a char) is kept in the value itself:
     // making, copying and dropping it allocates nothing. A write moves it to shared storage.
     template <typename T>

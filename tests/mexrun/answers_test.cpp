@@ -370,6 +370,18 @@ TEST(MexResults, AResultTheFunctionKeepsStaysWhole) {
                           "string\n");
 }
 
+// A short string result equal to the function's last one shares that one's elements: writing
+// into one of the values must leave the other, and the next result, as they were.
+TEST(MexResults, EqualResultsStaySeparateValues) {
+    const Transcript texts = runMerged(
+        "a = KVX_ErrorToString(int32(0)); b = KVX_ErrorToString(int32(0)); a(1) = \"changed\";\n"
+        "c = KVX_ErrorToString(int32(0)); b(2) = \"more\"; d = KVX_ErrorToString(int32(0));\n"
+        "disp(a), disp(b), disp(c), disp(d), disp(KVX_ErrorToString(int32(1))), disp(KVX_ErrorToString(int32(0)))");
+    EXPECT_TRUE(texts.ok) << texts.text;
+    EXPECT_EQ(texts.text,
+              "changed\n    \"No error\"    \"more\"\nNo error\nNo error\nUnknown error code 1\nNo error\n");
+}
+
 // which names what a call runs, in the order a call looks; tic with an output is a timer of its
 // own; clock and etime count the calendar; pwd is the current folder.
 const ScriptCase kWhichAndTime[] = {

@@ -364,11 +364,23 @@ Values Interpreter::evaluateArguments(const Script& script, const Exprs& items) 
 }
 
 void Interpreter::evaluateArguments(const Script& script, const Exprs& items, Values& args) {
-    args.reserve(items.size());
-    for (std::uint32_t k = 0; k < items.size(); ++k) {
+    const std::uint32_t count = items.size();
+    if (args.capacity() < count) {
+        args.reserve(count);
+    }
+    for (std::uint32_t k = 0; k < count; ++k) {
         const NodeId id = items[k];
         const Expr::Kind kind = script.exprs[id].kind;
-        if (kind == Expr::Kind::CellIndex || kind == Expr::Kind::Field || kind == Expr::Kind::DynamicField) {
+        if (kind == Expr::Kind::Number) {
+            args.push_back(evaluateLiteral(script, id));
+        } else if (kind == Expr::Kind::Name) {
+            // A variable (the commonest argument) is copied in place; a name of a function is a call.
+            if (const Value* value = variableOf(script, NameView(script, id).id)) {
+                args.push_back(*value);
+            } else {
+                args.push_back(evaluateOne(script, id));
+            }
+        } else if (kind == Expr::Kind::CellIndex || kind == Expr::Kind::Field || kind == Expr::Kind::DynamicField) {
             for (Value& value : evaluate(script, id, 1)) {
                 args.push_back(std::move(value));
             }

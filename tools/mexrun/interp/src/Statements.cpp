@@ -117,7 +117,10 @@ Interpreter::Flow Interpreter::runExpression(const Script& script, const Stmt& s
         setAns(evaluateOne(script, view.expr));
         return Flow::Normal;
     }
-    Values results = evaluate(script, view.expr, 0);
+    // A name of no variable or f(...): a call with nargout 0 (or x(...) of a variable).
+    checkStack();
+    Values results =
+        kind == Expr::Kind::Index ? evaluateIndex(script, view.expr, 0) : evaluateName(script, view.expr, 0);
     if (!results.empty()) {
         setAns(std::move(results.front()));
     }

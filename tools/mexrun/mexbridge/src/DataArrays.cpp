@@ -135,6 +135,22 @@ md::Array toDataArray(const Value& value, md::ArrayFactory& factory) {
     });
 }
 
+bool isSmallString(const Value& value) noexcept {
+    if (value.getType() != ArrayType::MATLAB_STRING || value.getNumberOfElements() != 1) {
+        return false;
+    }
+    const MatlabString& text = value.strings()[0];
+    return text.has_value() && (*text).size() <= Value::kSmallText;
+}
+
+bool sameStringScalar(md::Array& array, const Value& value) noexcept {
+    if (!isSmallString(value) || array.getNumberOfElements() != 1) {
+        return false;
+    }
+    const md::MATLABString* text = md::detail::Access::unsharedStrings(array);  // null for other classes
+    return text != nullptr && text->has_value() && **text == *value.strings()[0];
+}
+
 Value fromDataArray(md::Array array) {
     const ArrayType type = typeOf(array.getType());
     // One element means every dimension is 1: a scalar (most results) without a copy of them.

@@ -12,15 +12,60 @@ namespace mexrun {
 struct MexFunctions::Loaded {
     std::string name;
     mexhost::MexFile file;
-    matlab::data::ArrayFactory factory;            // kept: making one per argument costs as much as the argument
-    std::vector<matlab::data::Array> spareInputs;  // the inputs' room, kept between calls (empty during one)
-    // The small arguments of the last call and the arrays made of them (an empty value and no
-    // array for the others): a loop that passes the same handle or code each time makes its array
-    // once. Arrays do not change once made, so one array may serve any number of calls.
-    std::vector<Value> lastArguments;
-    std::vector<matlab::data::Array> lastInputs;
+    matlab::data::ArrayFactory factory;  // kept: making one per argument costs as much as the argument
+    // The inputs of the call in progress, or of the last one. A small input (a scalar, a char row
+    // of up to 64 characters) stays with the value it was made of, so that a loop that passes the
+    // same handle or code each time makes its array once and hands over the same vector; the
+    // others are dropped after their call. Arrays do not change once made, so one array may serve
+    // any number of calls.
+    std::vector<matlab::data::Array> inputs;
+    std::vector<Value> smallArguments;  // what each kept input was made of; empty for the others
+    // The last small string result of each output slot: a function that gives the same text
+    // again (a status, an error text) gives a value that shares these elements.
+    std::vector<Value> smallResults;
+    bool calling = false;  // a call is in progress: a callback calling again makes its own inputs
     Loaded(std::string functionName, const std::string& path) : name(std::move(functionName)), file(path) {}
 };
+
+namespace {
+
+// The function's inputs for args, reusing the arrays of the small arguments that have not changed.
+void prepareInputs(MexFunctions::Loaded& function, const std::vector<Value>& args) {
+    function.inputs.resize(args.size());
+    function.smallArguments.resize(args.size());
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        Value& small = function.smallArguments[k];
+        if (args[k].sameSmall(small)) {
+            continue;
+        }
+        small = Value();  // forgotten first: should the array not be made, no stale pair is left
+        function.inputs[k] = toDataArray(args[k], function.factory);
+        if (args[k].isSmall()) {
+            small = args[k];
+        }
+    }
+}
+
+// Marks a call in progress, and drops the inputs that are not kept when it ends.
+class CallInProgress {
+public:
+    explicit CallInProgress(MexFunctions::Loaded& function) noexcept : function_(function) { function_.calling = true; }
+    ~CallInProgress() {
+        function_.calling = false;
+        for (std::size_t k = 0; k < function_.inputs.size(); ++k) {
+            if (k >= function_.smallArguments.size() || !function_.smallArguments[k].isSmall()) {
+                function_.inputs[k] = matlab::data::Array();
+            }
+        }
+    }
+    CallInProgress(const CallInProgress&) = delete;
+    CallInProgress& operator=(const CallInProgress&) = delete;
+
+private:
+    MexFunctions::Loaded& function_;
+};
+
+}  // namespace
 
 const char* mexExtension() noexcept { return mexhost::kMexExtension; }
 
@@ -68,32 +113,34 @@ std::vector<Value> MexFunctions::call(Loaded& function, int nargout, const std::
                                       std::vector<Value>&& room) {
     const std::string& name = function.name;
     try {
-        // Taken for this call, so that a call made from inside it (a callback) makes its own.
-        std::vector<matlab::data::Array> inputs = std::move(function.spareInputs);
-        inputs.clear();
-        inputs.reserve(args.size());
-        function.lastArguments.resize(args.size());
-        function.lastInputs.resize(args.size());
-        for (std::size_t k = 0; k < args.size(); ++k) {
-            Value& last = function.lastArguments[k];
-            if (args[k].sameSmall(last)) {
-                inputs.push_back(function.lastInputs[k]);
-                continue;
+        std::vector<matlab::data::Array> outputs;
+        if (function.calling) {
+            // Called again from inside its own call (a callback): inputs of its own, none kept.
+            std::vector<matlab::data::Array> inputs;
+            inputs.reserve(args.size());
+            for (const Value& arg : args) {
+                inputs.push_back(toDataArray(arg, function.factory));
             }
-            // Kept (or forgotten) now: should the call fail, the pair still matches.
-            inputs.push_back(toDataArray(args[k], function.factory));
-            const bool small = args[k].isSmall();
-            last = small ? args[k] : Value();
-            function.lastInputs[k] = small ? inputs.back() : matlab::data::Array();
+            outputs = function.file.call(nargout, inputs);
+        } else {
+            const CallInProgress inProgress(function);
+            prepareInputs(function, args);
+            outputs = function.file.call(nargout, function.inputs);
         }
-        std::vector<matlab::data::Array> outputs = function.file.call(nargout, inputs);
-        inputs.clear();
-        function.spareInputs = std::move(inputs);
         std::vector<Value> results = std::move(room);
         results.clear();
         results.reserve(outputs.size());
-        for (matlab::data::Array& output : outputs) {
-            results.push_back(fromDataArray(std::move(output)));
+        if (function.smallResults.size() < outputs.size()) {
+            function.smallResults.resize(outputs.size());
+        }
+        for (std::size_t k = 0; k < outputs.size(); ++k) {
+            Value& small = function.smallResults[k];
+            if (sameStringScalar(outputs[k], small)) {
+                results.push_back(small);
+                continue;
+            }
+            results.push_back(fromDataArray(std::move(outputs[k])));
+            small = isSmallString(results.back()) ? results.back() : Value();
         }
         return results;
     } catch (const mexhost::MatlabError& error) {

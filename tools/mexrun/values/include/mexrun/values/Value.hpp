@@ -245,7 +245,11 @@ Value Value::scalarOf(ArrayType type, T element) {
         v.inline_ = true;
         return v;
     } else {
-        return of(type, {1, 1}, Buffer<T>(1, std::move(element)));
+        // Moved into the buffer's inline element, not copied.
+        Buffer<T> one;
+        one.reserve(1);
+        one.push_back(std::move(element));
+        return of(type, {1, 1}, std::move(one));
     }
 }
 

@@ -11,7 +11,9 @@
 // a second or so, as other work on the host comes and goes. So the script and the threaded direct
 // call are timed in turn over a few rounds, each round a new mexrun process and a new thread right
 // after it; the ratio is the median of the rounds' ratios (the two sides of a round see the same
-// stretch of the machine), the figures shown the medians of each side.
+// stretch of the machine), the figures shown the medians of each side. The processors of such a
+// machine also run at speeds of their own, so on Linux the whole part runs on the one processor
+// it starts on: this process, its thread and the mexrun processes alike.
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +24,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "MatlabDataArray.hpp"
 #include "Sections.hpp"
@@ -50,6 +56,45 @@ matlab::data::Array int32Zero() { return matlab::data::ArrayFactory().createScal
 const MexCall kCalls[] = {
     {"mex_nothing", "BenchNothing(0)", "BenchNothing", false, 0, doubleZero},
     {"mex_error_text", "t = KVX_ErrorToString(code)", "KVX_ErrorToString", true, 1, int32Zero},
+};
+
+/// Keeps this process, the threads it starts and the processes it runs on the processor it is on
+/// while this lives, and gives the old set of processors back after. Does nothing where it cannot.
+class OnOneProcessor {
+public:
+    OnOneProcessor() noexcept {
+#ifdef __linux__
+        const int cpu = sched_getcpu();
+        if (cpu >= 0 && sched_getaffinity(0, sizeof before_, &before_) == 0) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            if (sched_setaffinity(0, sizeof one, &one) == 0) {
+                cpu_ = cpu;
+            }
+        }
+#endif
+    }
+    ~OnOneProcessor() {
+#ifdef __linux__
+        if (cpu_ >= 0) {
+            sched_setaffinity(0, sizeof before_, &before_);
+        }
+#endif
+    }
+    OnOneProcessor(const OnOneProcessor&) = delete;
+    OnOneProcessor& operator=(const OnOneProcessor&) = delete;
+
+    /// How the part runs, for its heading.
+    std::string describe() const {
+        return cpu_ >= 0 ? "all on processor " + std::to_string(cpu_) : "on any processor (not pinned)";
+    }
+
+private:
+    int cpu_ = -1;
+#ifdef __linux__
+    cpu_set_t before_{};
+#endif
 };
 
 /// What the script's checksum must be: the last loop index, or the length of the text handed back.
@@ -114,6 +159,7 @@ void runMexCalls(const Settings& settings, Summary& summary) {
     const auto pathOf = [&settings](const MexCall& call) {
         return mexhost::mexFilePath(call.deliverable ? settings.mexDir : settings.benchMexDir, call.name);
     };
+    const OnOneProcessor pinned;
     // Every direct call while the process has one thread, before any thread is started.
     std::vector<Direct> single(count);
     std::vector<std::string> failures(count);
@@ -127,7 +173,8 @@ void runMexCalls(const Settings& settings, Summary& summary) {
     std::cout << "\nMEX calls: nanoseconds per call, N = " << n << " calls, best of " << repetitions
               << " repetitions; the script and the direct call on a thread of its own (threaded)\n"
               << "timed in turn, the median of " << rounds << " rounds; the direct call while this process has one\n"
-              << "thread (1 thread) once, for comparison; the ratio is the median of the rounds' script / threaded\n"
+              << "thread (1 thread) once, for comparison; the ratio is the median of the rounds' script / threaded;\n"
+              << pinned.describe() << "\n"
               << left("call", 34) << right("mexrun script", 15) << right("threaded", 10) << right("1 thread", 10)
               << right("ratio", 8) << "\n";
     for (std::size_t k = 0; k < count; ++k) {

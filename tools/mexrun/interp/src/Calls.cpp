@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 }  // namespace
 
-Interpreter::NameSite& Interpreter::siteOf(const Script& script, std::uint32_t nameId) {
-    Sites& sites = *frames_.back().sites;  // the running frame is the script's own
+Interpreter::NameSite& Interpreter::newSite(const Script& script, std::uint32_t nameId) {
+    Sites& sites = *frames_.back().sites;
     if (sites.size() < script.names.size()) {
         sites.resize(script.names.size());  // once per script: no site moves after this
     }
@@ -28,19 +28,6 @@ Interpreter::NameSite& Interpreter::siteOf(const Script& script, std::uint32_t n
         site.hasSlot = true;
     }
     return site;
-}
-
-Value* Interpreter::variableOf(const Script& script, std::uint32_t nameId) {
-    return vars().find(siteOf(script, nameId).slot);
-}
-
-Values Interpreter::takeSpareList() noexcept {
-    if (spareLists_.empty()) {
-        return {};
-    }
-    Values list = std::move(spareLists_.back());
-    spareLists_.pop_back();
-    return list;
 }
 
 void Interpreter::keepSpareList(Values&& list) noexcept {

@@ -45,11 +45,10 @@ Value& Workspace::setAns(Value value) {
 
 void Workspace::setScalar(std::uint32_t slot, double value) {
     Slot& s = slots_[slot];
-    if (s.bound && s.value.getType() == ArrayType::DOUBLE && s.value.getNumberOfElements() == 1) {
-        s.value.writable<double>()[0] = value;  // copied first when another value shares it
+    if (s.bound && s.value.overwriteDouble(value)) {
         return;
     }
-    set(slot, Value::scalar(value));
+    set(slot, Value::scalar(value));  // a new scalar in place of any other value, or a shared one
 }
 
 void Workspace::erase(const std::string& name) {

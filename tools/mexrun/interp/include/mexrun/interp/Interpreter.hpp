@@ -211,7 +211,14 @@ private:
     /// An empty list lent from the interpreter's spare lists for one call's arguments, and given
     /// back (emptied) when the call is over: a call then makes no list of its own.
     /// An empty list from the spare lists (or a new one), and an emptied one given back to them.
-    Values takeSpareList() noexcept;
+    Values takeSpareList() noexcept {
+        if (spareLists_.empty()) {
+            return {};
+        }
+        Values list = std::move(spareLists_.back());
+        spareLists_.pop_back();
+        return list;
+    }
     void keepSpareList(Values&& list) noexcept;
     struct LentList {
         explicit LentList(Interpreter& owner);
@@ -246,9 +253,17 @@ private:
 
     // ---- calls (Calls.cpp)
     /// The site of a name of the running script, its slot found.
-    NameSite& siteOf(const Script& script, std::uint32_t nameId);
+    NameSite& siteOf(const Script& script, std::uint32_t nameId) {
+        Sites& sites = *frames_.back().sites;  // the running frame is the script's own
+        if (nameId < sites.size() && sites[nameId].hasSlot) {
+            return sites[nameId];
+        }
+        return newSite(script, nameId);
+    }
+    /// siteOf the first time: the script's sites made, the name's slot found.
+    NameSite& newSite(const Script& script, std::uint32_t nameId);
     /// The variable a name of the running script stands for, or null.
-    Value* variableOf(const Script& script, std::uint32_t nameId);
+    Value* variableOf(const Script& script, std::uint32_t nameId) { return vars().find(siteOf(script, nameId).slot); }
     std::optional<Value> emptyOfClass(const Script& script, NodeId object, const std::string& field);
     Values callName(const Script& script, std::uint32_t nameId, const Values& args, int nargout);
     Values callFunction(const std::string& name, const Values& args, int nargout);

@@ -16,6 +16,7 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -153,6 +154,22 @@ public:
     detail::StructStore& writableStruct();
     /// Sets the dimensions after a write that changed the number of elements (trimmed).
     void reshape(ArrayDimensions dims);
+    /// Writes x over the element of this 1x1 double where it is, unless another value shares it;
+    /// false, having written nothing, for any other value.
+    bool overwriteDouble(double x) noexcept {
+        if (type_ != ArrayType::DOUBLE || count_ != 1) {
+            return false;
+        }
+        if (inline_) {
+            std::memcpy(one_, &x, sizeof x);
+            return true;
+        }
+        if (!storage_ || storage_.use_count() > 1) {
+            return false;
+        }
+        static_cast<detail::Store<double>*>(storage_.get())->elements[0] = x;
+        return true;
+    }
     /// Whether another value shares these elements (a write would copy them).
     bool shared() const noexcept { return storage_ && storage_.use_count() > 1; }
 

@@ -17,13 +17,13 @@ struct MexFunctions::Loaded {
     // of up to 64 characters) stays with the value it was made of, so that a loop that passes the
     // same handle or code each time makes its array once and hands over the same vector; the
     // others are dropped after their call. Arrays do not change once made, so one array may serve
-    // any number of calls.
+    // any number of calls. No runner code runs during a call (the host's engine runs `error`
+    // only), so no second call of the function can change them while the first reads them.
     std::vector<matlab::data::Array> inputs;
     std::vector<Value> smallArguments;  // what each kept input was made of; empty for the others
     // The last small string result of each output slot: a function that gives the same text
     // again (a status, an error text) gives a value that shares these elements.
     std::vector<Value> smallResults;
-    bool calling = false;  // a call is in progress: a callback calling again makes its own inputs
     Loaded(std::string functionName, const std::string& path) : name(std::move(functionName)), file(path) {}
 };
 
@@ -46,20 +46,19 @@ void prepareInputs(MexFunctions::Loaded& function, const std::vector<Value>& arg
     }
 }
 
-// Marks a call in progress, and drops the inputs that are not kept when it ends.
-class CallInProgress {
+// Drops the inputs that are not kept when the call ends, however it ends.
+class UnkeptInputs {
 public:
-    explicit CallInProgress(MexFunctions::Loaded& function) noexcept : function_(function) { function_.calling = true; }
-    ~CallInProgress() {
-        function_.calling = false;
+    explicit UnkeptInputs(MexFunctions::Loaded& function) noexcept : function_(function) {}
+    ~UnkeptInputs() {
         for (std::size_t k = 0; k < function_.inputs.size(); ++k) {
             if (k >= function_.smallArguments.size() || !function_.smallArguments[k].isSmall()) {
                 function_.inputs[k] = matlab::data::Array();
             }
         }
     }
-    CallInProgress(const CallInProgress&) = delete;
-    CallInProgress& operator=(const CallInProgress&) = delete;
+    UnkeptInputs(const UnkeptInputs&) = delete;
+    UnkeptInputs& operator=(const UnkeptInputs&) = delete;
 
 private:
     MexFunctions::Loaded& function_;
@@ -114,16 +113,8 @@ std::vector<Value> MexFunctions::call(Loaded& function, int nargout, const std::
     const std::string& name = function.name;
     try {
         std::vector<matlab::data::Array> outputs;
-        if (function.calling) {
-            // Called again from inside its own call (a callback): inputs of its own, none kept.
-            std::vector<matlab::data::Array> inputs;
-            inputs.reserve(args.size());
-            for (const Value& arg : args) {
-                inputs.push_back(toDataArray(arg, function.factory));
-            }
-            outputs = function.file.call(nargout, inputs);
-        } else {
-            const CallInProgress inProgress(function);
+        {
+            const UnkeptInputs unkept(function);
             prepareInputs(function, args);
             outputs = function.file.call(nargout, function.inputs);
         }

@@ -30,16 +30,11 @@ Interpreter::NameSite& Interpreter::newSite(const Script& script, std::uint32_t 
     return site;
 }
 
-void Interpreter::keepSpareList(Values&& list) noexcept {
-    // Kept for the next call unless it grew large (a long comma-separated list).
-    constexpr std::size_t kLargestKept = 64;
-    list.clear();
-    if (list.capacity() != 0 && list.capacity() <= kLargestKept) {
-        try {
-            spareLists_.push_back(std::move(list));
-        } catch (...) {
-            // No room to keep it: it goes, and a later call makes its own.
-        }
+void Interpreter::keepEmptied(Values&& list) noexcept {
+    try {
+        spareLists_.push_back(std::move(list));
+    } catch (...) {
+        // No room to keep it: it goes, and a later call makes its own.
     }
 }
 

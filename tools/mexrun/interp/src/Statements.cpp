@@ -60,7 +60,9 @@ Interpreter::Flow Interpreter::runBlock(const Script& script, const Block& block
 Interpreter::Flow Interpreter::runStatement(const Script& script, const Stmt& statement) {
     checkInterrupt();
     checkStack();
-    runCleanups();  // of objects the statements before released
+    if (!cleanups_->empty()) {
+        runCleanups();  // of objects the statements before released
+    }
     frames_.back().offset = statement.offset;
     switch (statement.kind) {
     case Stmt::Kind::Expression: return runExpression(script, statement);

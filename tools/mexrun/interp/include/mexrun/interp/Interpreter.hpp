@@ -208,8 +208,6 @@ private:
     Values evaluateArguments(const Script& script, const Exprs& items);
     /// The same, appended to args.
     void evaluateArguments(const Script& script, const Exprs& items, Values& args);
-    /// An empty list lent from the interpreter's spare lists for one call's arguments, and given
-    /// back (emptied) when the call is over: a call then makes no list of its own.
     /// An empty list from the spare lists (or a new one), and an emptied one given back to them.
     Values takeSpareList() noexcept {
         if (spareLists_.empty()) {
@@ -219,7 +217,17 @@ private:
         spareLists_.pop_back();
         return list;
     }
-    void keepSpareList(Values&& list) noexcept;
+    void keepSpareList(Values&& list) noexcept {
+        // Kept for the next call unless it has no room or grew large (a long comma-separated list).
+        constexpr std::size_t kLargestKept = 64;
+        if (list.capacity() != 0 && list.capacity() <= kLargestKept) {
+            list.clear();
+            keepEmptied(std::move(list));
+        }
+    }
+    void keepEmptied(Values&& list) noexcept;
+    /// An empty list lent from the interpreter's spare lists for one call's arguments, and given
+    /// back (emptied) when the call is over: a call then makes no list of its own.
     struct LentList {
         explicit LentList(Interpreter& owner);
         ~LentList();

@@ -79,7 +79,7 @@ void Interpreter::assignOne(const Script& script, const Stmt& statement, NodeId 
         }
         return;
     }
-    if (assignCall(script, targetNode, valueNode)) {
+    if (script.exprs[valueNode].kind == Expr::Kind::Index && assignCall(script, targetNode, valueNode)) {
         if (statement.display) {
             const std::uint32_t name = NameView(script, targetNode).id;
             show(script.name(name), *variableOf(script, name));

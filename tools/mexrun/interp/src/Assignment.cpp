@@ -120,7 +120,7 @@ bool Interpreter::assignElement(const Script& script, NodeId target, NodeId rhs)
 }
 
 bool Interpreter::assignCall(const Script& script, NodeId target, NodeId rhs) {
-    if (script.exprs[target].kind != Expr::Kind::Name || script.exprs[rhs].kind != Expr::Kind::Index) {
+    if (script.exprs[target].kind != Expr::Kind::Name) {
         return false;
     }
     const IndexView call(script, rhs);
@@ -131,8 +131,7 @@ bool Interpreter::assignCall(const Script& script, NodeId target, NodeId rhs) {
     if (variableOf(script, function) != nullptr) {
         return false;
     }
-    checkStack();
-    Value value = firstOf(Expr::Kind::Index, callIndexed(script, call, function, 1));
+    Value value = callForOne(script, call, function);
     vars().set(siteOf(script, NameView(script, target).id).slot, std::move(value));
     return true;
 }

@@ -94,8 +94,7 @@ Value Interpreter::evaluateOne(const Script& script, NodeId id) {
             const std::uint32_t name = NameView(script, index.base).id;
             const Value* value = variableOf(script, name);
             if (value == nullptr) {
-                checkStack();
-                return firstOf(expr.kind, callIndexed(script, index, name, 1));  // f(...): a call
+                return callForOne(script, index, name);  // f(...): a call
             }
             if (value->getType() != ArrayType::FUNCTION_HANDLE) {
                 checkStack();
@@ -371,10 +370,11 @@ void Interpreter::evaluateArguments(const Script& script, const Exprs& items, Va
     for (std::uint32_t k = 0; k < count; ++k) {
         const NodeId id = items[k];
         const Expr::Kind kind = script.exprs[id].kind;
+        // A number or a variable (most arguments) is made straight into the list, without
+        // evaluateOne's dispatch and a move of its result; a name of a function is a call there.
         if (kind == Expr::Kind::Number) {
             args.push_back(evaluateLiteral(script, id));
         } else if (kind == Expr::Kind::Name) {
-            // A variable (the commonest argument) is copied in place; a name of a function is a call.
             if (const Value* value = variableOf(script, NameView(script, id).id)) {
                 args.push_back(*value);
             } else {
@@ -429,6 +429,11 @@ Values Interpreter::evaluateIndex(const Script& script, NodeId id, int nargout) 
         return listOf(indexValue(script, index.arguments, *value));
     }
     return callIndexed(script, index, name.id, nargout);
+}
+
+Value Interpreter::callForOne(const Script& script, const IndexView& index, std::uint32_t nameId) {
+    checkStack();
+    return firstOf(Expr::Kind::Index, callIndexed(script, index, nameId, 1));
 }
 
 Values Interpreter::callIndexed(const Script& script, const IndexView& index, std::uint32_t nameId, int nargout) {

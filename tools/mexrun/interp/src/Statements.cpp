@@ -120,9 +120,7 @@ Interpreter::Flow Interpreter::runExpression(const Script& script, const Stmt& s
         return Flow::Normal;
     }
     // A name of no variable or f(...): a call with nargout 0 (or x(...) of a variable).
-    checkStack();
-    Values results =
-        kind == Expr::Kind::Index ? evaluateIndex(script, view.expr, 0) : evaluateName(script, view.expr, 0);
+    Values results = evaluate(script, view.expr, 0);
     if (!results.empty()) {
         setAns(std::move(results.front()));
     }

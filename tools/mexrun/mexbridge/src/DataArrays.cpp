@@ -158,11 +158,12 @@ Value fromDataArray(md::Array array) {
         array.getNumberOfElements() == 1 ? ArrayDimensions{1, 1} : valueDims(array.getDimensions());
     switch (type) {
     case ArrayType::MATLAB_STRING: {
+        const std::size_t count = array.getNumberOfElements();
         Buffer<MatlabString> strings;
-        strings.reserve(array.getNumberOfElements());
+        strings.reserve(count);
         if (md::MATLABString* own = md::detail::Access::unsharedStrings(array)) {
             // A result no one else holds: its texts are moved out, not copied.
-            for (std::size_t k = 0; k < array.getNumberOfElements(); ++k) {
+            for (std::size_t k = 0; k < count; ++k) {
                 strings.push_back(own[k].has_value() ? MatlabString(std::move(*own[k])) : MatlabString());
             }
         } else {

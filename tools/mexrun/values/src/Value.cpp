@@ -7,12 +7,6 @@
 
 namespace mexrun {
 
-namespace {
-
-bool holdsValues(ArrayType type) noexcept { return type == ArrayType::CELL || type == ArrayType::STRUCT; }
-
-}  // namespace
-
 void Value::releaseNested() noexcept {
     // Each storage released here gives up the storages of the cells and structs it holds to the list first,
     // so no release reaches the next level by a call of its own.

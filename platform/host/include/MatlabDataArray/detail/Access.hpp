@@ -32,7 +32,7 @@ struct MATLAB_DATA_API Access {
 
     // The strings of a dense string array that no other Array holds, for the host side to move
     // out of before it drops the array (a result it has just been handed); null when the array
-    // is shared, empty or not a string array, when they can only be copied.
+    // is shared (its strings can then only be copied) or not a string array.
     static MATLABString* unsharedStrings(Array& array) noexcept;
 };
 

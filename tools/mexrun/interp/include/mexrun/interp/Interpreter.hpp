@@ -172,8 +172,8 @@ private:
     /// (scalarSubscripts), by assignTo otherwise. False, having evaluated nothing, for any other
     /// target.
     bool assignElement(const Script& script, NodeId target, NodeId rhs);
-    /// x = f(...) with f no variable: the call's first result bound to x, with no other form
-    /// tried first. False, having evaluated nothing, for any other statement.
+    /// x = f(...) with f no variable (rhs an index x(...)): the call's first result bound to x,
+    /// with no other form tried first. False, having evaluated nothing, for any other statement.
     bool assignCall(const Script& script, NodeId target, NodeId rhs);
     /// x = [x a ...] with x a row: a appended to x in place. False when the statement is not
     /// of that form (nothing is evaluated then).
@@ -241,6 +241,8 @@ private:
     Values evaluateIndex(const Script& script, NodeId id, int nargout);
     /// name(arguments...) of a name that is no variable: the call, with its arguments lent.
     Values callIndexed(const Script& script, const IndexView& index, std::uint32_t nameId, int nargout);
+    /// The same where one value must come of it (nargout 1), or its error.
+    Value callForOne(const Script& script, const IndexView& index, std::uint32_t nameId);
     /// The first of the results of an expression of this kind that must give one, or its error;
     /// the emptied list is kept for a later call.
     Value firstOf(Expr::Kind kind, Values results);

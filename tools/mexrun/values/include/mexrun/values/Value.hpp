@@ -99,7 +99,7 @@ public:
     /// Cells inside cells are released one level after another, without a call per level.
     /// Inline, as most values dropped hold nothing or hold no values.
     ~Value() {
-        if (storage_ && (type_ == ArrayType::CELL || type_ == ArrayType::STRUCT)) {
+        if (storage_ && holdsValues(type_)) {
             releaseNested();
         }
     }
@@ -182,6 +182,8 @@ public:
     static constexpr std::size_t kSmallText = 64;
 
 private:
+    /// Whether values of this class hold other values (cells, structs), released one level at a time.
+    static bool holdsValues(ArrayType type) noexcept { return type == ArrayType::CELL || type == ArrayType::STRUCT; }
     void releaseNested() noexcept;
 
     // A scalar of a plain element type (a number, a logical, a char) is kept in the value itself:
